@@ -1,0 +1,82 @@
+#pragma once
+// The PC's 640×480, 16-colour graphics screen behind a BGI-style service.
+//
+// The framebuffer holds colour numbers 0-15. Every primitive clips at the
+// screen's edges and takes 16-bit signed coordinates, as the service did.
+// Opening needs the service's driver file from the driver directory; the
+// files come through a DriverSource so that this class does no file I/O.
+// When the screen could not be opened, the first drawing operation writes
+// "BGI Error: Graphics not initialized (use InitGraph)" on the text console
+// and ends the program with exit code 1 (ProgramExit).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/text_console.h"
+
+namespace quadrix {
+
+// Supplies the graphics service's files by name ("VGA640.DRV", "TRIPLEX.JHF").
+class DriverSource {
+ public:
+  virtual ~DriverSource() = default;
+  virtual std::optional<std::vector<std::uint8_t>> Load(std::string_view fileName) const = 0;
+};
+
+inline constexpr std::string_view kDriverFileName = "VGA640.DRV";
+inline constexpr std::string_view kTriplexFileName = "TRIPLEX.JHF";
+
+enum class GraphicsFont { kDefault, kTriplex };
+
+class StrokeFont;
+
+class GraphicsScreen {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+
+  GraphicsScreen(Host& host, TextConsole& text, const DriverSource& drivers);
+  ~GraphicsScreen();
+
+  // Detects the adapter and opens 640×480×16 with the driver from the driver
+  // directory. Reports nothing: a failure shows at the next drawing operation.
+  void Open();
+  // Back to the text mode that was active: its cells are blank afterwards.
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  void Clear();  // the whole screen in colour 0
+  void SetColor(int colour);
+  int Color() const { return colour_; }
+  void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);  // both ends drawn
+  void Circle(std::int16_t x, std::int16_t y, std::int16_t radius);
+  void OutTextXY(std::int16_t x, std::int16_t y, std::string_view utf8);  // top left at (x, y)
+  void SetTextStyle(GraphicsFont font, int size);                          // horizontal only
+
+  std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
+  const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
+  // Grows with every change of the picture; a front-end presents when it moved.
+  std::uint64_t Generation() const { return generation_; }
+
+ private:
+  void RequireOpen();  // the "not initialized" failure
+  void PutPixel(int x, int y);
+
+  Host& host_;
+  TextConsole& text_;
+  const DriverSource& drivers_;
+  bool open_ = false;
+  int colour_ = 15;
+  GraphicsFont font_ = GraphicsFont::kDefault;
+  std::vector<std::uint8_t> font8x8_;        // 256 glyphs × 8 rows, MSB = left pixel
+  std::unique_ptr<StrokeFont> triplex_;      // null when its file is missing
+  std::array<std::uint8_t, kWidth * kHeight> pixels_{};
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace quadrix

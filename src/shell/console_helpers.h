@@ -1,0 +1,47 @@
+#pragma once
+// The conventions every screen follows: the SPACE wait, the rejection tone,
+// reading a number and writing one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/real.h"
+#include "shell/program.h"
+
+namespace quadrix {
+
+// Blinking " Drücke SPACE" at columns 35-48 of row 25 until SPACE; other keys
+// are passed over silently. Leaves background 0 and text colour 15.
+void WaitForSpace(Program& p);
+
+// The rejection signal: 440 Hz for 100 ms, then silence.
+void ErrorBeep(Program& p);
+
+// Line input with echo at the cursor: Backspace, Escape, Ctrl-D and Ctrl-F
+// (recall from the previous entry), at most 126 characters; Enter ends the
+// line and moves the cursor to column 1 of the next row. Returns the line in
+// code page 437. Also used alone as an Enter pause.
+std::string ReadLine(Program& p);
+
+// Reads one number at the cursor. Enter alone goes on with a fresh line; text
+// that is not a number, or a value beyond Real80, is answered with ErrorBeep,
+// erased, and read again, so the result is always a finite number.
+Real80 ReadReal(Program& p);
+
+// The number at the start of a line, if the line holds one in the accepted
+// form (blanks and control characters before it skipped, the rest dropped).
+enum class ParseOutcome { kNumber, kEmpty, kRejected };
+struct ParsedLine {
+  ParseOutcome outcome = ParseOutcome::kEmpty;
+  Real80 value = 0;
+};
+ParsedLine ParseRealLine(std::string_view line);
+
+// The program's one display format of numbers, d decimals (at most 18).
+std::string FormatReal(Real80 x, int decimals);
+
+// Writes FormatReal(x, d) at the cursor in the current colours.
+void WriteReal(Program& p, Real80 x, int decimals = 2);
+
+}  // namespace quadrix

@@ -1,0 +1,15 @@
+#pragma once
+// The program's entry: start-up screens, main menu, exit screen.
+
+#include "shell/program.h"
+
+namespace quadrix {
+
+// Runs the whole program; returns its exit code (0 at the normal end).
+int RunMainMenu(Program& p);
+
+void ShowTitleAnimation(Program& p);
+void ShowSplash(Program& p);
+void DrawMainMenu(Program& p);
+
+}  // namespace quadrix

@@ -1,0 +1,8 @@
+#include "topics/topics.h"
+
+namespace quadrix {
+
+// Not built yet: returns to the menu at once.
+void NewtonModule(Program&) {}
+
+}  // namespace quadrix
