@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the program.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quadrix {
+
+enum class FrontendChoice { kAuto, kSdl, kTerminal, kHeadless };
+enum class TerminalGraphics { kAuto, kKitty, kSixel, kSymbols };
+
+struct Options {
+  FrontendChoice frontend = FrontendChoice::kAuto;
+  bool mute = false;
+  TerminalGraphics terminalGraphics = TerminalGraphics::kAuto;  // --graphics=
+  // Headless only.
+  std::optional<std::string> keys;      // --keys=SCRIPT, or the text of --keys-file
+  std::optional<std::string> screenOut;
+  std::optional<std::string> pngOut;
+  std::optional<std::string> logOut;
+  std::optional<std::string> traceDir;
+  bool tracePng = false;
+};
+
+struct ShowHelp {};
+struct ShowVersion {};
+struct UsageError {
+  std::string message;  // one line, names the offending option
+};
+
+using ParsedCommandLine = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();
+
+}  // namespace quadrix
