@@ -16,8 +16,8 @@ struct PcKey {
   std::uint8_t code = 0;      // the character's code page 437 code, 0 for an extended key
   std::uint8_t scanCode = 0;  // for an extended key (code 0): its PC scan code
 
-  static PcKey Char(std::uint8_t code) { return {code, 0}; }
-  static PcKey Extended(std::uint8_t scanCode) { return {0, scanCode}; }
+  static constexpr PcKey Char(std::uint8_t code) { return {code, 0}; }
+  static constexpr PcKey Extended(std::uint8_t scanCode) { return {0, scanCode}; }
   bool operator==(const PcKey&) const = default;
   std::string ToString() const;  // "13" or "0+72"
 };

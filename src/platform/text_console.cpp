@@ -5,8 +5,9 @@
 namespace quadrix {
 
 std::string Cell::ToString() const {
-  std::string text = "'" + Cp437ToUtf8(std::string(1, static_cast<char>(code))) + "'";
-  text += " fg=" + std::to_string(Foreground()) + " bg=" + std::to_string(Background());
+  std::string text(1, '\'');
+  AppendUtf8(text, Cp437ToUnicode(code));
+  text += "' fg=" + std::to_string(Foreground()) + " bg=" + std::to_string(Background());
   if (Blinks()) text += " blink";
   return text;
 }

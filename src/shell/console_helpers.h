@@ -44,4 +44,9 @@ std::string FormatReal(Real80 x, int decimals);
 // Writes FormatReal(x, d) at the cursor in the current colours.
 void WriteReal(Program& p, Real80 x, int decimals = 2);
 
+// Form-drawing helpers: a piece of text repeated ("═" × 74), and text written
+// at a window-relative column, row.
+std::string Repeat(std::string_view piece, int count);
+void WriteAt(TextConsole& text, int column, int row, std::string_view utf8);
+
 }  // namespace quadrix

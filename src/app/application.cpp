@@ -1,0 +1,100 @@
+#include "app/application.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/options.h"
+#include "frontends/common/driver_directory.h"
+#include "frontends/headless/headless_run.h"
+#include "frontends/headless/key_script.h"
+#ifdef QUADRIX_HAVE_SDL
+#include "frontends/sdl/sdl_frontend.h"
+#endif
+#ifdef QUADRIX_HAVE_TERMINAL
+#include "frontends/terminal/terminal_frontend.h"
+#endif
+
+namespace quadrix {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+bool DisplayReachable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
+           bool fallBackToTerminal) {
+#ifdef QUADRIX_HAVE_SDL
+  if (const std::optional<int> status = RunSdlFrontend(options, drivers)) return *status;
+#endif
+  if (fallBackToTerminal) return -1;
+  std::cerr << "quadrix: das Fenster kann nicht geöffnet werden (SDL2)\n";
+  return kUsageStatus;
+}
+
+int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers) {
+#ifdef QUADRIX_HAVE_TERMINAL
+  return RunTerminalFrontend(options, drivers);
+#else
+  std::cerr << "quadrix: this build has no terminal front-end\n";
+  return kUsageStatus;
+#endif
+}
+
+}  // namespace
+
+int RunApplication(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    std::cerr << error->message << "\n";
+    return kUsageStatus;
+  }
+  if (std::holds_alternative<ShowHelp>(parsed)) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (std::holds_alternative<ShowVersion>(parsed)) {
+    std::cout << "Quadrix " << QUADRIX_VERSION << "\n";
+    return 0;
+  }
+  const Options& options = std::get<Options>(parsed);
+  const DriverDirectory drivers = DriverDirectory::Standard();
+
+  switch (options.frontend) {
+    case FrontendChoice::kHeadless: {
+      const auto keys = ParseKeyScript(options.keys.value_or(""));
+      if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
+        std::cerr << "quadrix: key script, position " << error->position << ": " << error->message << "\n";
+        return kUsageStatus;
+      }
+      return RunHeadless(options, std::get<KeyCodes>(keys), drivers);
+    }
+    case FrontendChoice::kSdl:
+      return RunSdl(options, drivers, false);
+    case FrontendChoice::kTerminal:
+      if (!OnATerminal()) {
+        std::cerr << "quadrix: --frontend=terminal braucht ein Terminal an Ein- und Ausgabe\n";
+        return kUsageStatus;
+      }
+      return RunTerminal(options, drivers);
+    case FrontendChoice::kAuto:
+      break;
+  }
+  if (DisplayReachable()) {
+    const int status = RunSdl(options, drivers, OnATerminal());
+    if (status != -1) return status;
+  }
+  if (OnATerminal()) return RunTerminal(options, drivers);
+  std::cerr << "quadrix: keine Anzeige und kein Terminal erreichbar; "
+               "für Läufe ohne Bildschirm: --frontend=headless (siehe --help)\n";
+  return kUsageStatus;
+}
+
+}  // namespace quadrix

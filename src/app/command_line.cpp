@@ -1,0 +1,114 @@
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "app/options.h"
+
+namespace quadrix {
+namespace {
+
+std::optional<std::string> ValueOf(std::string_view argument, std::string_view name) {
+  if (argument.size() > name.size() && argument.substr(0, name.size()) == name && argument[name.size()] == '=') {
+    return std::string(argument.substr(name.size() + 1));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
+         "               [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
+         "               [--log-out=DATEI] [--trace-dir=VERZEICHNIS [--trace-png]]\n"
+         "       quadrix --help | --version\n"
+         "\n"
+         "Quadrix 3.0, das Matheprogramm: Kurvendiskussion, Integral, n!, Newton-Verfahren,\n"
+         "Trigonometrie, ausgefallene Graphen, Signum, komplexe Zahlen, Animation.\n"
+         "\n"
+         "  --frontend=auto      Fenster, wenn eine Anzeige erreichbar ist, sonst das Terminal (Vorgabe)\n"
+         "  --frontend=sdl       im Fenster (SDL2)\n"
+         "  --frontend=terminal  im Terminal\n"
+         "  --frontend=headless  ohne Bildschirm, Tasten aus einem Skript, virtuelle Uhr\n"
+         "  --mute               kein Ton\n"
+         "  --graphics=...       Grafik im Terminal: kitty, sixel oder symbols\n"
+         "  --keys=SKRIPT        headless: die Tasten, z. B. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
+         "  --keys-file=DATEI    headless: die Tasten aus einer Datei\n"
+         "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
+         "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
+         "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"
+         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png)\n";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  Options options;
+  bool headlessOptionSeen = false;
+  std::optional<std::string> keysFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") return ShowHelp{};
+    if (argument == "--version") return ShowVersion{};
+    if (argument == "--mute") {
+      options.mute = true;
+    } else if (argument == "--trace-png") {
+      options.tracePng = true;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--frontend")) {
+      if (*value == "auto") options.frontend = FrontendChoice::kAuto;
+      else if (*value == "sdl") options.frontend = FrontendChoice::kSdl;
+      else if (*value == "terminal") options.frontend = FrontendChoice::kTerminal;
+      else if (*value == "headless") options.frontend = FrontendChoice::kHeadless;
+      else return UsageError{"quadrix: unknown front-end in --frontend=" + *value + " (auto, sdl, terminal or headless)"};
+    } else if (auto value = ValueOf(argument, "--graphics")) {
+      if (*value == "kitty") options.terminalGraphics = TerminalGraphics::kKitty;
+      else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
+      else if (*value == "symbols") options.terminalGraphics = TerminalGraphics::kSymbols;
+      else return UsageError{"quadrix: unknown graphics in --graphics=" + *value + " (kitty, sixel or symbols)"};
+    } else if (auto value = ValueOf(argument, "--keys")) {
+      options.keys = *value;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--keys-file")) {
+      keysFile = *value;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--screen-out")) {
+      options.screenOut = *value;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--png-out")) {
+      options.pngOut = *value;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--log-out")) {
+      options.logOut = *value;
+      headlessOptionSeen = true;
+    } else if (auto value = ValueOf(argument, "--trace-dir")) {
+      options.traceDir = *value;
+      headlessOptionSeen = true;
+    } else {
+      return UsageError{"quadrix: unknown option " + std::string(argument) + " (see --help)"};
+    }
+  }
+  for (const auto* path : {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &keysFile}) {
+    if (*path && (*path)->empty()) return UsageError{"quadrix: an output or input option was given an empty file name"};
+  }
+  if (options.keys && keysFile) return UsageError{"quadrix: --keys and --keys-file exclude each other"};
+  if (headlessOptionSeen && options.frontend != FrontendChoice::kHeadless) {
+    return UsageError{"quadrix: --keys, --keys-file, --screen-out, --png-out, --log-out and --trace-dir need --frontend=headless"};
+  }
+  if (keysFile) {
+    std::optional<std::string> text = ReadWholeFile(*keysFile);
+    if (!text) return UsageError{"quadrix: cannot read the key script " + *keysFile};
+    if (!text->empty() && text->back() == '\n') text->pop_back();
+    if (!text->empty() && text->back() == '\r') text->pop_back();
+    options.keys = std::move(*text);
+  }
+  return options;
+}
+
+}  // namespace quadrix

@@ -1,0 +1,47 @@
+#include "frontends/headless/headless_host.h"
+
+namespace quadrix {
+
+void HeadlessHost::WaitForKey(KeyQueue& queue) {
+  if (nextKey_ == keys_.size()) throw RunStopped{};
+  queue.PushCode(keys_[nextKey_++]);
+}
+
+void HeadlessHost::PollKeys(KeyQueue& queue) {
+  if (nextKey_ < keys_.size()) {
+    queue.PushCode(keys_[nextKey_++]);
+    return;
+  }
+  if (++idlePolls_ > kIdlePollLimit) throw RunStopped{};
+}
+
+void HeadlessHost::BeforeKeyRead() {
+  if (beforeKeyRead_) beforeKeyRead_();
+}
+
+void HeadlessHost::KeyRead(std::uint8_t code) { Log("\"key\":" + std::to_string(code)); }
+
+void HeadlessHost::Delay(int milliseconds) {
+  Log("\"delay\":" + std::to_string(milliseconds));
+  if (milliseconds > 0) elapsedMs_ += milliseconds;
+}
+
+void HeadlessHost::Tone(int hertz) { Log("\"tone\":" + std::to_string(hertz)); }
+
+void HeadlessHost::Silence() { Log("\"silence\":true"); }
+
+void HeadlessHost::OnScreenEvent(ScreenEvent event) {
+  switch (event) {
+    case ScreenEvent::kTextModeSet: Log("\"textMode\":\"co80\""); break;
+    case ScreenEvent::kGraphicsOpened: Log("\"graphics\":\"open\""); break;
+    case ScreenEvent::kGraphicsClosed: Log("\"graphics\":\"close\""); break;
+  }
+}
+
+void HeadlessHost::LogExit(int code) { Log("\"exit\":" + std::to_string(code)); }
+
+void HeadlessHost::Log(const std::string& field) {
+  events_.push_back("{\"t\":" + std::to_string(elapsedMs_) + "," + field + "}");
+}
+
+}  // namespace quadrix

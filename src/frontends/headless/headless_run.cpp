@@ -1,0 +1,93 @@
+#include "frontends/headless/headless_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "frontends/common/run_program.h"
+#include "frontends/headless/headless_host.h"
+#include "frontends/headless/screen_picture.h"
+#include "frontends/headless/screen_state.h"
+
+namespace quadrix {
+namespace {
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.flush();
+  if (!file) {
+    std::cerr << "quadrix: cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Writes DIR/NNNNNN.json (and .png) before every key read.
+class Tracer {
+ public:
+  Tracer(const std::string& directory, bool withPng, const Pc& pc, const HeadlessHost& host)
+      : directory_(directory), withPng_(withPng), pc_(pc), host_(host) {}
+
+  void operator()() {
+    char name[16];
+    std::snprintf(name, sizeof name, "%06d", ++count_);
+    const std::filesystem::path base = directory_ / name;
+    WriteTextFile(base.string() + ".json", ScreenStateJson(pc_, RunOutcome{}, host_.ElapsedMs()));
+    if (withPng_) {
+      const std::string error = WriteScreenPng(pc_, base.string() + ".png");
+      if (!error.empty()) std::cerr << "quadrix: " << error << "\n";
+    }
+  }
+
+ private:
+  std::filesystem::path directory_;
+  bool withPng_;
+  const Pc& pc_;
+  const HeadlessHost& host_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource& drivers) {
+  if (options.traceDir) {
+    std::error_code error;
+    std::filesystem::create_directories(*options.traceDir, error);
+    if (error) {
+      std::cerr << "quadrix: cannot create the trace directory " << *options.traceDir << "\n";
+      return 2;
+    }
+  }
+
+  HeadlessHost host(keys);
+  Pc pc(host, drivers);
+  Program program(pc);
+  if (options.traceDir) host.SetBeforeKeyRead(Tracer(*options.traceDir, options.tracePng, pc, host));
+
+  const RunOutcome outcome = RunProgram(program);
+  if (outcome.ended) host.LogExit(outcome.exitCode);
+
+  bool written = true;
+  if (options.screenOut) written &= WriteTextFile(*options.screenOut, ScreenStateJson(pc, outcome, host.ElapsedMs()));
+  if (options.pngOut) {
+    const std::string error = WriteScreenPng(pc, *options.pngOut);
+    if (!error.empty()) {
+      std::cerr << "quadrix: " << error << "\n";
+      written = false;
+    }
+  }
+  if (options.logOut) written &= WriteTextFile(*options.logOut, JoinLines(host.Events()));
+  if (!written) return 2;
+  return outcome.ended ? outcome.exitCode : 0;
+}
+
+}  // namespace quadrix

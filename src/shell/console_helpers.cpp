@@ -1,0 +1,113 @@
+#include "shell/console_helpers.h"
+
+namespace quadrix {
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kCtrlD = 4;
+constexpr std::uint8_t kCtrlF = 6;
+constexpr std::uint8_t kSpace = 32;
+constexpr std::size_t kMaxLineLength = 126;
+
+void EraseLastCharacter(TextConsole& text) {
+  text.CursorBack();
+  text.WriteCode(' ');
+  text.CursorBack();
+}
+
+void MoveTo(TextConsole& text, TextPosition screenPosition) {
+  text.GotoXY(screenPosition.column - text.Window().left + 1, screenPosition.row - text.Window().top + 1);
+}
+
+}  // namespace
+
+void WaitForSpace(Program& p) {
+  TextConsole& text = p.pc.text;
+  std::uint8_t key = 0;
+  do {
+    text.SetWindow(35, 25, 49, 25);
+    text.TextBackground(0);
+    text.TextColor(0);
+    text.ClearScreen();
+    text.TextColor(139);
+    text.Write(" Drücke SPACE");
+    key = p.pc.keyboard.ReadKey();
+    text.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
+  } while (key != kSpace);
+  text.TextColor(15);
+}
+
+void ErrorBeep(Program& p) {
+  p.pc.speaker.Tone(440);
+  p.pc.clock.Delay(100);
+  p.pc.speaker.Silence();
+}
+
+std::string ReadLine(Program& p) {
+  TextConsole& text = p.pc.text;
+  std::string line;
+  const auto type = [&](char c) {
+    if (line.size() >= kMaxLineLength) return;
+    line += c;
+    text.WriteCode(static_cast<std::uint8_t>(c));
+  };
+  for (;;) {
+    const std::uint8_t key = p.pc.keyboard.ReadKey();
+    if (key == kEnter) break;
+    if (key == 0) {
+      p.pc.keyboard.ReadKey();  // an extended key types nothing; drop its scan code too
+    } else if (key == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        EraseLastCharacter(text);
+      }
+    } else if (key == kEscape) {
+      while (!line.empty()) {
+        line.pop_back();
+        EraseLastCharacter(text);
+      }
+    } else if (key == kCtrlD) {
+      if (line.size() < p.previousLine.size()) type(p.previousLine[line.size()]);
+    } else if (key == kCtrlF) {
+      while (line.size() < p.previousLine.size() && line.size() < kMaxLineLength) type(p.previousLine[line.size()]);
+    } else if (key >= kSpace) {
+      type(static_cast<char>(key));
+    }
+  }
+  text.LineBreak();
+  if (!line.empty()) p.previousLine = line;
+  return line;
+}
+
+Real80 ReadReal(Program& p) {
+  TextConsole& text = p.pc.text;
+  for (;;) {
+    const TextPosition start = text.Cursor();
+    const std::string line = ReadLine(p);
+    const ParsedLine parsed = ParseRealLine(line);
+    if (parsed.outcome == ParseOutcome::kNumber) return parsed.value;
+    if (parsed.outcome == ParseOutcome::kEmpty) continue;  // Enter alone: a fresh line below
+
+    // Not a number: the tone, the typed text erased, and the entry read again
+    // where it began.
+    ErrorBeep(p);
+    MoveTo(text, start);
+    for (std::size_t i = 0; i < line.size(); ++i) text.WriteCode(' ');
+    MoveTo(text, start);
+  }
+}
+
+std::string Repeat(std::string_view piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+void WriteAt(TextConsole& text, int column, int row, std::string_view utf8) {
+  text.GotoXY(column, row);
+  text.Write(utf8);
+}
+
+}  // namespace quadrix

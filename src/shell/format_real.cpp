@@ -1,0 +1,97 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shell/console_helpers.h"
+
+namespace quadrix {
+namespace {
+
+constexpr int kSignificantDigits = 18;
+constexpr int kMaxDecimals = 18;
+constexpr int kScientificFromExponent = 36;
+
+// |x| rounded to 18 significant digits: D1…D18 (D1 not 0 unless x is 0) and
+// the decimal exponent E, so that |x| ≈ D1.D2…D18 × 10^E.
+struct DigitString {
+  std::string digits;  // exactly 18 characters '0'..'9'
+  int exponent = 0;
+};
+
+DigitString SignificantDigits(Real80 magnitude) {
+  if (magnitude == 0) return {std::string(kSignificantDigits, '0'), 0};
+  char text[64];
+  // glibc prints the exact binary value rounded to nearest in 18 digits.
+  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+  DigitString result;
+  const char* c = text;
+  for (; *c != 'e'; ++c) {
+    if (*c >= '0' && *c <= '9') result.digits += *c;
+  }
+  result.exponent = std::atoi(c + 1);
+  return result;
+}
+
+// Adds one at digit position k (1-based) with carries to the left; a carry
+// past D1 makes the string 1 followed by zeros and raises the exponent.
+void RoundUpAt(DigitString& s, int k) {
+  int i = k - 1;
+  while (i >= 0 && s.digits[i] == '9') s.digits[i--] = '0';
+  if (i >= 0) {
+    ++s.digits[i];
+  } else {
+    s.digits = "1" + std::string(kSignificantDigits - 1, '0');
+    ++s.exponent;
+  }
+}
+
+std::string Scientific(const DigitString& s, bool negative) {
+  std::string text = negative ? "-" : " ";
+  text += s.digits[0];
+  text += '.';
+  text += s.digits.substr(1);
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%04d", s.exponent < 0 ? '-' : '+', std::abs(s.exponent));
+  return text + exponent;
+}
+
+}  // namespace
+
+std::string FormatReal(Real80 x, int decimals) {
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (decimals < 0) decimals = 0;
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+
+  const bool negative = std::signbit(x);
+  DigitString s = SignificantDigits(std::fabs(x));
+  if (s.exponent >= kScientificFromExponent) return Scientific(s, negative);
+
+  const int shown = decimals + s.exponent + 1;  // k: digits of the string that are shown
+  if (shown < 0) {
+    s.digits.assign(kSignificantDigits, '0');
+  } else if (shown < kSignificantDigits) {
+    if (s.digits[shown] >= '5') RoundUpAt(s, shown);
+    for (int i = shown; i < kSignificantDigits; ++i) s.digits[i] = '0';
+  }
+
+  // The digit at string position n (1-based); positions outside D1…D18 are 0.
+  const auto digitAt = [&](int n) { return n >= 1 && n <= kSignificantDigits ? s.digits[n - 1] : '0'; };
+
+  std::string text = negative ? "-" : "";
+  if (s.exponent < 0) {
+    text += '0';
+  } else {
+    for (int n = 1; n <= s.exponent + 1; ++n) text += digitAt(n);
+  }
+  if (decimals > 0) {
+    text += '.';
+    for (int n = s.exponent + 2; n <= s.exponent + 1 + decimals; ++n) text += digitAt(n);
+  }
+  return text;
+}
+
+void WriteReal(Program& p, Real80 x, int decimals) { p.pc.text.Write(FormatReal(x, decimals)); }
+
+}  // namespace quadrix

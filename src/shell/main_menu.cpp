@@ -1,0 +1,173 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string>
+
+#include "shell/console_helpers.h"
+#include "topics/topics.h"
+
+namespace quadrix {
+namespace {
+
+constexpr std::uint8_t kEscape = 27;
+
+// The menu keys and the topics they start.
+using TopicProcedure = void (*)(Program&);
+constexpr std::array<TopicProcedure, 9> kDispatchTable = {
+    DifferentialModule,   // "1"
+    IntegralModule,       // "2"
+    FactorialModule,      // "3"
+    NewtonModule,         // "4"
+    TrigModule,           // "5"
+    UnusualGraphsModule,  // "6"
+    SignumModule,         // "7"
+    ComplexModule,        // "8"
+    AnimationModule,      // "9"
+};
+
+void DrawSplashBox(TextConsole& text) {
+  WriteAt(text, 14, 10, "┌" + Repeat("─", 46) + "┐");
+  WriteAt(text, 14, 11, "│" + std::string(46, ' ') + "│");
+  WriteAt(text, 14, 12, "└" + Repeat("─", 46) + "┘");
+}
+
+void PauseBehindPrompt(Program& p) {
+  p.pc.text.GotoXY(49, 24);
+  p.pc.clock.Delay(30);
+}
+
+void ShowExitScreen(Program& p) {
+  TextConsole& text = p.pc.text;
+  text.TextColor(15);
+  text.TextBackground(0);
+  text.ClearScreen();
+  text.TextColor(143);
+  text.WriteLine("Quadrix  V-3.0 von Tervanko");
+  text.TextColor(15);
+  text.LineBreak();
+  text.WriteLine("au revoir.....");
+  text.LineBreak();
+}
+
+}  // namespace
+
+void ShowTitleAnimation(Program& p) {
+  TextConsole& text = p.pc.text;
+  text.TextBackground(0);
+  text.TextColor(0);
+  text.ClearScreen();
+  text.TextColor(8);
+  for (int row = 1; row <= 25; row += 2) WriteAt(text, 35, row, "Analysis ");
+  for (int column = 58; column >= 35; --column) {
+    text.TextColor(11);
+    WriteAt(text, column, 12, "Analysis ");
+    text.TextColor(0);
+    text.GotoXY(1, 1);
+    p.pc.speaker.Tone(9000);
+    p.pc.clock.Delay(50);
+    p.pc.speaker.Silence();
+    p.pc.clock.Delay(50);
+  }
+  p.pc.clock.Delay(100);
+}
+
+void ShowSplash(Program& p) {
+  TextConsole& text = p.pc.text;
+  text.TextColor(0);
+  text.TextBackground(0);
+  text.ClearScreen();
+  text.TextColor(14);
+  WriteAt(text, 22, 3, "            Tervanko");
+  WriteAt(text, 25, 4, "präsentiert das Matheprogramm");
+  WriteAt(text, 28, 24, "Press RETURN to start");
+  do {
+    text.TextColor(12);
+    DrawSplashBox(text);
+    PauseBehindPrompt(p);
+    text.TextColor(11);
+    WriteAt(text, 26, 11, "Quadrix Version 3.0");
+    PauseBehindPrompt(p);
+    DrawSplashBox(text);
+    text.TextColor(14);
+    WriteAt(text, 26, 11, "Quadrix Version 3.0");
+    PauseBehindPrompt(p);
+  } while (!p.pc.keyboard.KeyPending());
+
+  text.TextColor(15);
+  text.ClearScreen();
+  text.GotoXY(1, 12);
+  text.WriteLine("WICHTIG: Die Benutzung ist auf eigene Gefahr. Jede Haftung ist ausgeschlossen.");
+  p.pc.speaker.Tone(440);
+  p.pc.clock.Delay(1000);
+  p.pc.speaker.Silence();
+  WaitForSpace(p);
+}
+
+void DrawMainMenu(Program& p) {
+  TextConsole& text = p.pc.text;
+  text.ClearScreen();
+  text.TextColor(143);
+  text.Write(std::string(29, ' ') + "Für alle, die gern rechnen");
+  text.TextColor(14);
+  WriteAt(text, 24, 3, "Analysis: Quadrix  Version 3.0");
+
+  const std::string emptyRow = " │" + std::string(37, ' ') + "│" + std::string(37, ' ') + "│ ";
+  const std::array<std::string, 11> box = {
+      " ┌" + Repeat("─", 37) + "┬" + Repeat("─", 37) + "┐ ",
+      " │ > 1 <  Differentialrechnung ^3      │       > 2 <  Integralrechnung ^5    │ ",
+      emptyRow,
+      " │ > 3 <  n-ten Fakultät               │       > 4 <  Newton-Verfahren ^5    │ ",
+      emptyRow,
+      " │ > 5 <  Trigonometrie                │       > 6 <  ausgefallende Graphen  │ ",
+      emptyRow,
+      " │ > 7 <  SIGNUM - Funktion            │       > 8 <  Komplexe Zahlen        │ ",
+      " │" + std::string(37, ' ') + "├" + Repeat("─", 37) + "┤ ",
+      " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │ ",
+      " └" + Repeat("─", 37) + "┴" + Repeat("─", 37) + "┘ ",
+  };
+  text.TextColor(15);
+  text.TextBackground(1);
+  text.GotoXY(1, 5);
+  for (const std::string& row : box) text.WriteLine(row);
+
+  text.TextBackground(0);
+  text.TextColor(7);
+  text.GotoXY(2, 23);
+  text.WriteLine("     Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480");
+  text.GotoXY(1, 24);
+  text.WriteLine("       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben");
+  text.TextColor(14);
+  text.GotoXY(1, 25);
+  text.Write("  Mathematik zum Ausprobieren - Kurven, Zahlen und Bilder am PC");
+  text.TextColor(15);
+}
+
+int RunMainMenu(Program& p) {
+  TextConsole& text = p.pc.text;
+  p.pc.SetTextMode();
+  ShowTitleAnimation(p);
+  ShowSplash(p);
+  for (;;) {
+    text.TextBackground(0);
+    text.TextColor(15);
+    DrawMainMenu(p);
+    WriteAt(text, 1, 16, "Bitte die gewünschte Nummer eingeben ---->");
+    text.GotoXY(43, 16);
+    const std::uint8_t key = p.pc.keyboard.ReadKey();
+    if (key == '0' || key == kEscape) break;
+    if (key >= '1' && key <= '9') {
+      kDispatchTable[key - '1'](p);
+      continue;
+    }
+    ErrorBeep(p);
+    text.TextColor(11);
+    WriteAt(text, 33, 20, "E R R O R");
+    text.GotoXY(43, 16);
+    p.pc.clock.Delay(150);
+    text.TextColor(15);
+  }
+  ShowExitScreen(p);
+  return 0;
+}
+
+}  // namespace quadrix

@@ -1,0 +1,63 @@
+#pragma once
+// Runs the whole program, or one procedure, headless on a key script and
+// keeps the PC and the program state as they stood when the run stopped.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/common/driver_directory.h"
+#include "frontends/headless/headless_host.h"
+#include "platform/pc.h"
+#include "shell/program.h"
+
+namespace quadrix::testing {
+
+// Keys from the start of the program to the main menu: the SPACE that ends
+// the splash is the one the disclaimer's SPACE wait reads.
+inline constexpr std::string_view kToMenu = " ";
+
+class Session {
+ public:
+  Session();  // graphics files from ./DRV (the tests run in the build directory)
+  explicit Session(const DriverSource& drivers);
+  ~Session();
+
+  // The whole program from the start; returns when it ended or asked for a
+  // key the script does not have. A bad script fails the test.
+  void Run(std::string_view keyScript);
+  // One procedure on a fresh PC and program state.
+  void RunProcedure(void (*procedure)(Program&), std::string_view keyScript);
+
+  bool Ended() const { return ended_; }
+  int ExitCode() const { return exitCode_; }
+  Pc& pc() { return *pc_; }
+  Program& program() { return *program_; }
+  const TextConsole& text() const { return pc_->text; }
+
+  std::string Row(int row) const;                             // 80 characters, UTF-8
+  std::string Text(int column, int row, int length) const;    // UTF-8
+  std::string ForegroundRow(int row) const;                   // 80 hex digits
+  std::string BackgroundRow(int row) const;                   // 80 digits 0-7
+  std::string BlinkRow(int row) const;                        // 80 of 0/1
+  int CountPixels(int colour) const;                          // graphics screen
+  std::vector<std::string> Events() const { return host_->Events(); }
+  std::vector<int> Tones() const;
+  std::vector<int> KeysRead() const;
+  std::int64_t ElapsedMs() const { return host_->ElapsedMs(); }
+
+ private:
+  void Start(std::string_view keyScript);
+
+  std::unique_ptr<DriverDirectory> ownDrivers_;
+  const DriverSource* drivers_;
+  std::unique_ptr<HeadlessHost> host_;
+  std::unique_ptr<Pc> pc_;
+  std::unique_ptr<Program> program_;
+  bool ended_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace quadrix::testing
