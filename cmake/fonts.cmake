@@ -10,7 +10,7 @@ set(QUADRIX_DRV_DIR ${CMAKE_BINARY_DIR}/DRV)
 set(QUADRIX_GENERATED_FONT_SOURCES)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
-  add_executable(bake_fonts tools/bake_fonts.cpp src/platform/cp437.cpp)
+  add_executable(bake_fonts tools/bake_fonts.cpp src/platform/cp437.cpp src/platform/driver_format.cpp)
   target_include_directories(bake_fonts PRIVATE src)
   target_link_libraries(bake_fonts PRIVATE PkgConfig::FREETYPE)
 
