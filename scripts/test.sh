@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: an optimised build, and one under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+echo "== optimised build"
+run_suite build/release
+if [ -x build/release/quadrix_bench ]; then
+  echo "== benchmarks (short)"
+  (cd build/release && ./quadrix_bench --benchmark_min_time=0.01 >/dev/null)
+fi
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite build/asan -DQUADRIX_SANITIZE=ON -DQUADRIX_BENCH=OFF
