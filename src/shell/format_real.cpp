@@ -33,15 +33,19 @@ DigitString SignificantDigits(Real80 magnitude) {
   return result;
 }
 
-// Adds one at digit position k (1-based) with carries to the left; a carry
-// past D1 makes the string 1 followed by zeros and raises the exponent.
+// Adds one at digit position k (1-based; 0 is the place before D1) with
+// carries to the left and clears the digits after k. A carry past D1 makes
+// the string 1 followed by zeros and raises the exponent: 0.005 at 2 decimals
+// (k = 0) becomes 0.01, 9.996 (k = 3) becomes 10.00.
 void RoundUpAt(DigitString& s, int k) {
+  for (int i = k; i < kSignificantDigits; ++i) s.digits[i] = '0';
   int i = k - 1;
   while (i >= 0 && s.digits[i] == '9') s.digits[i--] = '0';
   if (i >= 0) {
     ++s.digits[i];
   } else {
-    s.digits = "1" + std::string(kSignificantDigits - 1, '0');
+    s.digits.assign(kSignificantDigits, '0');
+    s.digits[0] = '1';
     ++s.exponent;
   }
 }
@@ -72,8 +76,11 @@ std::string FormatReal(Real80 x, int decimals) {
   if (shown < 0) {
     s.digits.assign(kSignificantDigits, '0');
   } else if (shown < kSignificantDigits) {
-    if (s.digits[shown] >= '5') RoundUpAt(s, shown);
-    for (int i = shown; i < kSignificantDigits; ++i) s.digits[i] = '0';
+    if (s.digits[shown] >= '5') {
+      RoundUpAt(s, shown);
+    } else {
+      for (int i = shown; i < kSignificantDigits; ++i) s.digits[i] = '0';
+    }
   }
 
   // The digit at string position n (1-based); positions outside D1…D18 are 0.
