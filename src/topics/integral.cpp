@@ -1,8 +1,128 @@
+// Topic 2: the definite integral of the quintic
+// f(x) = ax⁵ + bx⁴ + cx³ + dx² + ex + f from i1 to i2, by its antiderivative,
+// then the plot of f with both bounds marked on the x axis.
+
+#include <string>
+
+#include "graphics/plotter.h"
+#include "shell/console_helpers.h"
+#include "topics/precision_prompt.h"
 #include "topics/topics.h"
 
 namespace quadrix {
+namespace {
 
-// Not built yet: returns to the menu at once.
-void IntegralModule(Program&) {}
+// The form is written in the colours the menu hands over (white on black).
+void DrawIntegralForm(TextConsole& text) {
+  const std::string divider = " ╟" + Repeat("─", 74) + "╢";
+  const std::string empty = " ║" + std::string(74, ' ') + "║";
+  text.ClearScreen();
+  text.WriteLine(" ╔" + Repeat("═", 74) + "╗");
+  text.WriteLine(" ║       Integralwert von i1 nach i2 zwischen  f und der x-Achse            ║");
+  text.WriteLine(" ║         Ganzrationale Funktion 5ten Grades f mit der Form:               ║");
+  text.WriteLine(divider);
+  text.WriteLine(" ║              f(x) = ax^5 + bx^4 + cx^3 + dx^2 + ex + f                   ║");
+  text.WriteLine(divider);
+  for (int row = 7; row <= 12; ++row) text.WriteLine(empty);
+  text.WriteLine(divider);  // 13
+  text.WriteLine(empty);    // 14: the function row
+  text.WriteLine(divider);  // 15
+  text.WriteLine(empty);    // 16: i1
+  text.WriteLine(empty);    // 17: i2
+  text.WriteLine(divider);  // 18
+  text.WriteLine(empty);    // 19: the result
+  text.WriteLine(divider);  // 20
+  text.WriteLine(empty);    // 21: the precision prompt
+  text.WriteLine(" ╚" + Repeat("═", 74) + "╝");
+
+  // The letters of the template and of the title stand out in yellow.
+  text.TextColor(14);
+  WriteAt(text, 24, 5, "a");
+  WriteAt(text, 31, 5, "b");
+  WriteAt(text, 38, 5, "c");
+  WriteAt(text, 45, 5, "d");
+  WriteAt(text, 52, 5, "e");
+  WriteAt(text, 57, 5, "f");
+  WriteAt(text, 27, 2, "i1");
+  WriteAt(text, 35, 2, "i2");
+  text.TextColor(15);
+}
+
+Real80 ReadBehindPrompt(Program& p, int row, std::string_view prompt) {
+  WriteAt(p.pc.text, 3, row, prompt);
+  return ReadReal(p);
+}
+
+// The function row; the last joining text is "x +", so the constant follows
+// the plus sign directly.
+void WriteQuinticRow(Program& p) {
+  const Coefficients& k = p.coef;
+  TextConsole& text = p.pc.text;
+  WriteAt(text, 3, 14, " f(x) = ");
+  WriteReal(p, k.coefA);
+  text.Write("x^5 + ");
+  WriteReal(p, k.coefB);
+  text.Write("x^4 + ");
+  WriteReal(p, k.coefC);
+  text.Write("x^3 + ");
+  WriteReal(p, k.coefD);
+  text.Write("x^2 + ");
+  WriteReal(p, k.coefE);
+  text.Write("x +");
+  WriteReal(p, k.coefF);
+}
+
+// F(x) = x⁶·(a/6) + x⁵·(b/5) + x⁴·(c/4) + x³·(d/3) + x²·(e/2) + x·f, each
+// power a left-to-right product, the terms added from the highest down.
+Real80 QuinticAntiderivative(const Coefficients& k, Real80 x) {
+  return ((((x * x * x * x * x * x * (k.coefA / 6.0L) + x * x * x * x * x * (k.coefB / 5.0L)) +
+            x * x * x * x * (k.coefC / 4.0L)) +
+           x * x * x * (k.coefD / 3.0L)) +
+          x * x * (k.coefE / 2.0L)) +
+         x * k.coefF;
+}
+
+}  // namespace
+
+void IntegralModule(Program& p) {
+  TextConsole& text = p.pc.text;
+  p.plot.showBounds = 1;
+  DrawIntegralForm(text);
+
+  p.coef.coefA = ReadBehindPrompt(p, 7, " Eingabe von Koeffizient a: ");
+  p.coef.coefB = ReadBehindPrompt(p, 8, " Eingabe von Koeffizient b: ");
+  p.coef.coefC = ReadBehindPrompt(p, 9, " Eingabe von Koeffizient c: ");
+  p.coef.coefD = ReadBehindPrompt(p, 10, " Eingabe von Koeffizient d: ");
+  p.coef.coefE = ReadBehindPrompt(p, 11, " Eingabe von Koeffizient e: ");
+  p.coef.coefF = ReadBehindPrompt(p, 12, " Eingabe von Parameter   f: ");
+  WriteQuinticRow(p);
+  p.plot.boundLow = ReadBehindPrompt(p, 16, " Eingabe von Integralanfangswert i1: ");
+  p.plot.boundHigh = ReadBehindPrompt(p, 17, " Eingabe von Integralendwert     i2: ");
+
+  // The signed integral: the bounds are taken as entered, in either order.
+  const Real80 upper = QuinticAntiderivative(p.coef, p.plot.boundHigh);
+  const Real80 lower = QuinticAntiderivative(p.coef, p.plot.boundLow);
+  const Real80 integralValue = upper - lower;
+
+  text.TextColor(14);
+  WriteAt(text, 3, 19, " Das Integral von ");
+  WriteReal(p, p.plot.boundLow);
+  text.Write(" nach ");
+  WriteReal(p, p.plot.boundHigh);
+  text.Write(" beträgt: ");
+  WriteReal(p, integralValue);
+  text.TextColor(15);
+  WaitForSpace(p);
+
+  ReadPrecisionKey(p, 3, 21, "Eingabe der Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kBeep);
+  p.plot.polyCoef[5] = p.coef.coefA;
+  p.plot.polyCoef[4] = p.coef.coefB;
+  p.plot.polyCoef[3] = p.coef.coefC;
+  p.plot.polyCoef[2] = p.coef.coefD;
+  p.plot.polyCoef[1] = p.coef.coefE;
+  p.plot.polyCoef[0] = p.coef.coefF;
+  PlotFunction(p);
+  p.plot.showBounds = 0;
+}
 
 }  // namespace quadrix

@@ -1,8 +1,215 @@
+// Topic 4: Newton's method x(n+1) = x(n) − f(x(n)) / f'(x(n)) for a root of
+// the quintic f(x) = ax⁵ + bx⁴ + cx³ + dx² + ex + f. After the plot, every
+// step is one row of a table and waits for Enter; a page holds 13 rows, and
+// after four full pages (52 steps) without convergence the topic gives up.
+//
+// A step whose next value is not a finite number (f' = 0 at xn, or values
+// beyond the Real80 range) is shown as it stands and ends the iteration on
+// the failure screen: there is nothing to iterate from.
+
+#include <cmath>
+#include <string>
+
+#include "graphics/plotter.h"
+#include "shell/console_helpers.h"
+#include "topics/newton.h"
+#include "topics/precision_prompt.h"
 #include "topics/topics.h"
 
 namespace quadrix {
+namespace {
 
-// Not built yet: returns to the menu at once.
-void NewtonModule(Program&) {}
+constexpr int kFirstTableRow = 10;
+constexpr int kFullPageRow = 23;   // tableRow after the 13th row of a page
+constexpr int kLastPage = 4;       // 4 pages of 13 rows: 52 steps at most
+constexpr Real80 kTolerance = 0.0001L;
+constexpr int kDecimals = 10;
+
+enum class NewtonOutcome { kConverged, kNotFound };
+
+void DrawNewtonForm(TextConsole& text) {
+  text.ClearScreen();
+  text.WriteLine(" Newton-Verfahren zur Berechnung einer Nullstelle 5ten Grades ");
+  text.WriteLine(" " + std::string(60, '*') + " ");
+  text.LineBreak();
+  text.WriteLine(" f(x) = ax^5 + bx^4 + cx^3 + dx^2 + ex + f");
+  text.TextColor(14);
+  WriteAt(text, 9, 4, "a");
+  WriteAt(text, 16, 4, "b");
+  WriteAt(text, 23, 4, "c");
+  WriteAt(text, 30, 4, "d");
+  WriteAt(text, 37, 4, "e");
+  WriteAt(text, 42, 4, "f");
+  text.TextColor(15);
+}
+
+// Each prompt stands where the previous entry's Enter left the cursor.
+void ReadNewtonEntries(Program& p) {
+  const auto read = [&p](std::string_view prompt) {
+    p.pc.text.Write(prompt);
+    return ReadReal(p);
+  };
+  p.pc.text.GotoXY(1, 6);
+  p.coef.coefA = read(" Eingabe von Parameter a: ");
+  p.coef.coefB = read(" Eingabe von Parameter b: ");
+  p.coef.coefC = read(" Eingabe von Parameter c: ");
+  p.coef.coefD = read(" Eingabe von Parameter d: ");
+  p.coef.coefE = read(" Eingabe von Parameter e: ");
+  p.coef.coefF = read(" Eingabe von Parameter f: ");
+  p.newton.xn = read(" Geben Sie den Startwert ein :");
+}
+
+void PlotQuintic(Program& p) {
+  ReadPrecisionKey(p, 1, 13, " Eingabe für die Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kIgnore);
+  p.plot.polyCoef[5] = p.coef.coefA;
+  p.plot.polyCoef[4] = p.coef.coefB;
+  p.plot.polyCoef[3] = p.coef.coefC;
+  p.plot.polyCoef[2] = p.coef.coefD;
+  p.plot.polyCoef[1] = p.coef.coefE;
+  p.plot.polyCoef[0] = p.coef.coefF;
+  PlotFunction(p);
+}
+
+// f and f' on the first two rows; a line longer than 68 characters is
+// overwritten by its label from column 69.
+void DrawFormulaScreen(Program& p) {
+  TextConsole& text = p.pc.text;
+  const Coefficients& k = p.coef;
+  text.ClearScreen();
+  text.Write("  f (x) = ");
+  WriteReal(p, k.coefA);
+  text.Write("x^5 + ");
+  WriteReal(p, k.coefB);
+  text.Write("x^4 +");
+  WriteReal(p, k.coefC);
+  text.Write("x^3 + ");
+  WriteReal(p, k.coefD);
+  text.Write("x^2 + ");
+  WriteReal(p, k.coefE);
+  text.Write("x + ");
+  WriteReal(p, k.coefF);
+  text.LineBreak();
+  text.Write("  f'(x) = ");
+  WriteReal(p, 5.0L * k.coefA);
+  text.Write("x^4 + ");
+  WriteReal(p, 4.0L * k.coefB);
+  text.Write("x^3 + ");
+  WriteReal(p, 3.0L * k.coefC);
+  text.Write("x^2 + ");
+  WriteReal(p, 2.0L * k.coefD);
+  text.Write("x + ");
+  WriteReal(p, k.coefE);
+  text.LineBreak();
+  WriteAt(text, 69, 1, "- Normalform");
+  WriteAt(text, 69, 2, "- Ableitung");
+}
+
+void DrawTableHead(TextConsole& text) {
+  text.GotoXY(1, 6);
+  text.WriteLine("   Annäherung der Nullstelle bis 4 Stellen hinter dem Komma ");
+  text.WriteLine("  ┌" + Repeat("─", 17) + "┬" + Repeat("─", 19) + "┬" + Repeat("─", 20) + "┐");
+  text.WriteLine("  │ Startwert       │   f'(xn)          │      f(x)          │");
+  text.WriteLine("  ├" + Repeat("─", 17) + "┼" + Repeat("─", 19) + "┼" + Repeat("─", 20) + "┤");
+}
+
+void WriteRule(TextConsole& text, int column, int row) {
+  text.TextColor(15);
+  WriteAt(text, column, row, "│");
+}
+
+void WriteTableNumber(Program& p, int column, int row, Real80 value) {
+  p.pc.text.TextColor(14);
+  p.pc.text.GotoXY(column, row);
+  WriteReal(p, value, kDecimals);
+}
+
+// One row: xn, f'(xn), f(xn). A long number runs on to the right and the
+// rule written after it covers the character in the rule's column.
+void WriteTableRow(Program& p) {
+  TextConsole& text = p.pc.text;
+  const NewtonRegisters& r = p.newton;
+  WriteRule(text, 3, r.tableRow);
+  WriteTableNumber(p, 4, r.tableRow, r.xn);
+  WriteRule(text, 21, r.tableRow);
+  WriteTableNumber(p, 22, r.tableRow, r.dfxn);
+  WriteRule(text, 41, r.tableRow);
+  WriteTableNumber(p, 42, r.tableRow, r.fxn);
+  WriteRule(text, 62, r.tableRow);
+}
+
+// f and f' at xn, each term a left-to-right product, the terms added from
+// left to right.
+void EvaluateAtXn(Program& p) {
+  const Coefficients& k = p.coef;
+  NewtonRegisters& r = p.newton;
+  const Real80 x = r.xn;
+  r.fxn = k.coefA * x * x * x * x * x + k.coefB * x * x * x * x + k.coefC * x * x * x + k.coefD * x * x +
+          k.coefE * x + k.coefF;
+  r.dfxn = (k.coefA * 5.0L) * x * x * x * x + (k.coefB * 4.0L) * x * x * x + (k.coefC * 3.0L) * x * x +
+           (k.coefD * 2.0L) * x + k.coefE;
+}
+
+NewtonOutcome Iterate(Program& p) {
+  NewtonRegisters& r = p.newton;
+  r.tableRow = kFirstTableRow;
+  r.xNext = r.xn;
+  r.pageCount = 0;
+  for (;;) {
+    r.xn = r.xNext;
+    EvaluateAtXn(p);
+    r.xNext = r.xn - r.fxn / r.dfxn;
+    WriteTableRow(p);
+    r.tableRow = static_cast<std::int16_t>(r.tableRow + 1);
+
+    p.pc.text.TextColor(15);
+    WriteAt(p.pc.text, 70, 20, "RETURN");
+    ReadLine(p);  // an Enter pause: whatever was typed is dropped
+
+    if (!std::isfinite(r.xNext)) return NewtonOutcome::kNotFound;
+    const bool converged = std::fabs(r.xNext - r.xn) < kTolerance;
+    if (converged || r.tableRow == kFullPageRow) {
+      if (r.tableRow == kFullPageRow) ClearNewtonPage(p);
+      r.tableRow = kFirstTableRow;
+      if (converged) return NewtonOutcome::kConverged;
+      if (r.pageCount == kLastPage) return NewtonOutcome::kNotFound;
+    }
+  }
+}
+
+void ShowOutcome(Program& p, NewtonOutcome outcome) {
+  TextConsole& text = p.pc.text;
+  text.TextColor(15);
+  if (outcome == NewtonOutcome::kConverged) {
+    WriteAt(text, 70, 20, "      ");
+    WriteAt(text, 10, 23, "Nullstelle liegt bei : ");
+    WriteReal(p, p.newton.xNext, kDecimals);
+    text.LineBreak();
+  } else {
+    text.ClearScreen();
+    text.WriteLine(" Nullstelle nicht gefunden oder es gibt keine.");
+    text.WriteLine(" Wähle evtl. genaueren Startwert");
+  }
+}
+
+}  // namespace
+
+void ClearNewtonPage(Program& p) {
+  TextConsole& text = p.pc.text;
+  p.newton.pageCount = static_cast<std::int16_t>(p.newton.pageCount + 1);
+  for (int row = kFirstTableRow; row < kFullPageRow; ++row) {
+    text.GotoXY(1, row);
+    text.WriteLine(std::string(67, ' '));
+  }
+}
+
+void NewtonModule(Program& p) {
+  DrawNewtonForm(p.pc.text);
+  ReadNewtonEntries(p);
+  PlotQuintic(p);
+  DrawFormulaScreen(p);
+  DrawTableHead(p.pc.text);
+  ShowOutcome(p, Iterate(p));
+  WaitForSpace(p);
+}
 
 }  // namespace quadrix

@@ -1,0 +1,18 @@
+#pragma once
+// The three analyses of the differential topic, chosen by which leading
+// coefficients of f(x) = ax³ + bx² + cx + d (coefA..coefD) are zero. Each
+// writes its findings in yellow into rows 10 to 16 of the topic's form and
+// leaves text colour 15 (white) behind.
+
+#include "shell/program.h"
+
+namespace quadrix {
+
+// a ≠ 0: extreme points, inflection point and y-intercept.
+void AnalyzeCubic(Program& p);
+// a = 0, b ≠ 0: roots, vertex and y-intercept of bx² + cx + d.
+void AnalyzeQuadratic(Program& p);
+// a = 0, b = 0: the root of cx + d, or the line parallel to the x axis.
+void AnalyzeLinear(Program& p);
+
+}  // namespace quadrix

@@ -1,0 +1,18 @@
+#include "topics/precision_prompt.h"
+
+#include "shell/console_helpers.h"
+
+namespace quadrix {
+
+void ReadPrecisionKey(Program& p, int column, int row, std::string_view prompt, WrongPrecisionKey wrongKey) {
+  for (;;) {
+    p.pc.text.TextColor(15);
+    WriteAt(p.pc.text, column, row, prompt);
+    const std::uint8_t key = p.pc.keyboard.ReadKey();
+    p.plot.precisionKey = static_cast<char>(key);
+    if (key >= '0' && key <= '9') return;
+    if (wrongKey == WrongPrecisionKey::kBeep) ErrorBeep(p);
+  }
+}
+
+}  // namespace quadrix
