@@ -1,8 +1,223 @@
+// Topic 8: the four operations on two complex numbers z1 = a + bi and
+// z2 = c + di, the result z = e + fi with |z|, and the three numbers drawn as
+// vectors on the complex-plane frame when they all fit it.
+
+#include "topics/complex.h"
+
+#include <cmath>
+#include <string>
+
+#include "graphics/plotter.h"
+#include "shell/console_helpers.h"
 #include "topics/topics.h"
 
 namespace quadrix {
+namespace {
 
-// Not built yet: returns to the menu at once.
-void ComplexModule(Program&) {}
+constexpr Real80 kRealLimit = 25;      // real parts are drawn strictly inside ±25
+constexpr Real80 kImagLimit = 30;      // imaginary parts strictly inside ±30
+constexpr Real80 kRealScale = 10;      // pixels per unit of the real part
+constexpr Real80 kImagScale = 8.333L;  // pixels per unit of the imaginary part
+constexpr std::int16_t kOriginX = 300;
+constexpr std::int16_t kOriginY = 200;
+constexpr std::uint8_t kSpace = 32;
+
+void DrawComplexForm(TextConsole& text) {
+  const std::string rule = " ╟" + Repeat("─", 71) + "╢";
+  const std::string empty = " ║" + std::string(71, ' ') + "║";
+  text.ClearScreen();  // in the colours the menu leaves: white on black
+  text.WriteLine(" ╔" + Repeat("═", 71) + "╗");
+  text.WriteLine(" ║                 Complexe Zahl z mit der Form                          ║");
+  text.WriteLine(" ║" + std::string(17, ' ') + std::string(29, '*') + std::string(25, ' ') + "║");
+  text.WriteLine(rule);
+  text.WriteLine(" ║        z1 = a + bi        ( a und c = reelle Zahl )                   ║");
+  text.WriteLine(" ║                           ( b und d = reelle Zahl )                   ║");
+  text.WriteLine(" ║        z2 = c + di        ( i = die Einheit von Wurzel aus -1 )       ║");
+  text.WriteLine(rule);
+  text.WriteLine(empty);
+  text.WriteLine(empty);
+  text.WriteLine(rule);
+  text.WriteLine(" ║ Was soll mit z1 und z2 passieren ?         z = e + fi                 ║");
+  text.WriteLine(" ║ " + std::string(53, '=') + std::string(17, ' ') + "║");
+  text.WriteLine(" ║ Addieren, Subtrahieren , Multiplizieren oder Dividieren :             ║");
+  text.WriteLine(rule);
+  text.WriteLine(empty);
+  text.WriteLine(empty);
+  text.WriteLine(rule);
+  text.WriteLine(empty);
+  text.WriteLine(empty);
+  text.WriteLine(" ╠" + Repeat("═", 71) + "╣");
+  text.WriteLine(" ║  Vektorzeichnung, wenn:  Realteil [-25;25] und Imaginärteil [-30;30]  ║");
+  text.TextColor(14);
+  WriteAt(text, 4, 14, "A");
+  WriteAt(text, 14, 14, "S");
+  WriteAt(text, 29, 14, "M");
+  WriteAt(text, 49, 14, "D");
+  text.TextColor(15);
+}
+
+Real80 ReadRealBehind(Program& p, int column, int row, const char* prompt) {
+  WriteAt(p.pc.text, column, row, prompt);
+  return ReadReal(p);
+}
+
+// "<real> + <imag>i" at the cursor; a negative imaginary part keeps its sign
+// behind the plus text.
+void WriteComplex(Program& p, Real80 realPart, Real80 imagPart) {
+  WriteReal(p, realPart);
+  p.pc.text.Write(" + ");
+  WriteReal(p, imagPart);
+  p.pc.text.Write("i");
+}
+
+bool StoreResult(Program& p, const char* heading, Real80 e, Real80 f) {
+  TextConsole& text = p.pc.text;
+  p.complex.zReal = e;
+  p.complex.zImag = f;
+  text.TextColor(15);
+  WriteAt(text, 4, 19, heading);
+  WriteComplex(p, e, f);
+  WriteAt(text, 4, 20, " Der Absolutbetrag |z| = ");
+  WriteReal(p, std::sqrt(e * e + f * f));
+  return true;
+}
+
+void ShowInputs(Program& p) {
+  TextConsole& text = p.pc.text;
+  const Coefficients& k = p.coef;
+  text.TextColor(15);
+  WriteAt(text, 4, 16, " Complexe Zahl z1 = ");
+  WriteComplex(p, k.coefA, k.coefB);
+  WriteAt(text, 4, 17, " Complexe Zahl z2 = ");
+  WriteComplex(p, k.coefC, k.coefD);
+}
+
+// Reads operation keys until one of the four letters, in either case, and
+// runs its operation at once. Returns whether z was computed.
+bool ChooseOperation(Program& p) {
+  TextConsole& text = p.pc.text;
+  for (;;) {
+    text.GotoXY(62, 14);
+    const std::uint8_t key = p.pc.keyboard.ReadKey();
+    bool (*operation)(Program&) = nullptr;
+    switch (key) {
+      case 'A': case 'a': operation = ComplexAdd; break;
+      case 'S': case 's': operation = ComplexSubtract; break;
+      case 'M': case 'm': operation = ComplexMultiply; break;
+      case 'D': case 'd': operation = ComplexDivide; break;
+      default: break;
+    }
+    if (operation == nullptr) {
+      ErrorBeep(p);
+      continue;
+    }
+    p.complex.operationKey = static_cast<char>(key);
+    const bool computed = operation(p);
+    text.TextColor(14);
+    text.GotoXY(62, 14);
+    text.WriteCode(key);
+    text.TextColor(15);
+    return computed;
+  }
+}
+
+std::int16_t TipX(Real80 realPart) {
+  return static_cast<std::int16_t>(kOriginX + RoundHalfEven(kRealScale * realPart));
+}
+
+std::int16_t TipY(Real80 imagPart) {
+  return static_cast<std::int16_t>(kOriginY - RoundHalfEven(kImagScale * imagPart));
+}
+
+void DrawVector(GraphicsScreen& screen, int colour, PixelPoint tip, const char* label) {
+  screen.SetColor(colour);
+  screen.Line(kOriginX, kOriginY, tip.x, tip.y);
+  screen.OutTextXY(tip.x, tip.y, label);
+}
+
+void DrawVectors(Program& p, bool withResult) {
+  GraphicsScreen& screen = p.pc.graphics;
+  OpenGraphics(p);
+  p.pc.clock.Delay(200);
+  DrawComplexAxes(p);
+  DrawVector(screen, 10, p.complex.tipZ1, "z1");
+  DrawVector(screen, 12, p.complex.tipZ2, "z2");
+  if (withResult) DrawVector(screen, 14, p.complex.tipZ, "z");
+  std::uint8_t key = 0;
+  do {
+    screen.SetColor(15);
+    screen.OutTextXY(1, 470, "SPACE Drücken");
+    key = p.pc.keyboard.ReadKey();
+  } while (key != kSpace);
+  screen.Close();
+  p.pc.clock.Delay(200);
+}
+
+}  // namespace
+
+bool ComplexAdd(Program& p) {
+  const Coefficients& k = p.coef;
+  return StoreResult(p, " z1 + z2 = z = ", k.coefA + k.coefC, k.coefB + k.coefD);
+}
+
+bool ComplexSubtract(Program& p) {
+  const Coefficients& k = p.coef;
+  return StoreResult(p, " z1 - z2 = z = ", k.coefA - k.coefC, k.coefB - k.coefD);
+}
+
+bool ComplexMultiply(Program& p) {
+  const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
+  return StoreResult(p, " z1 * z2 = z = ", (a * c) - (b * d), (a * d) + (b * c));
+}
+
+bool ComplexDivide(Program& p) {
+  const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
+  const Real80 divisor = (c * c) + (d * d);
+  // c and d both 0, or so small that c·c + d·d underflows to 0: either way
+  // the quotient has no finite value.
+  if (divisor == 0) {
+    ShowComplexError(p);
+    return false;
+  }
+  return StoreResult(p, " z1 / z2 = z = ", ((a * c) + (b * d)) / divisor, ((b * c) - (a * d)) / divisor);
+}
+
+void ShowComplexError(Program& p) {
+  TextConsole& text = p.pc.text;
+  text.TextColor(142);
+  WriteAt(text, 31, 19, "Complex - Error !");
+  text.TextColor(15);
+  WriteAt(text, 20, 20, "Division durch Null ist nicht definiert");
+}
+
+bool InsideDrawingRange(Real80 realPart, Real80 imagPart) {
+  return -kRealLimit < realPart && realPart < kRealLimit && -kImagLimit < imagPart && imagPart < kImagLimit;
+}
+
+void ComputeVectorTips(Program& p, bool withResult) {
+  const Coefficients& k = p.coef;
+  p.complex.tipZ1 = {TipX(k.coefA), TipY(k.coefB)};
+  p.complex.tipZ2 = {TipX(k.coefC), TipY(k.coefD)};
+  if (withResult) p.complex.tipZ = {TipX(p.complex.zReal), TipY(p.complex.zImag)};
+}
+
+void ComplexModule(Program& p) {
+  DrawComplexForm(p.pc.text);
+  p.coef.coefA = ReadRealBehind(p, 4, 9, "Eingabe von a : ");
+  p.coef.coefB = ReadRealBehind(p, 4, 10, "Eingabe von b : ");
+  p.coef.coefC = ReadRealBehind(p, 42, 9, "Eingabe von c : ");
+  p.coef.coefD = ReadRealBehind(p, 42, 10, "Eingabe von d : ");
+  const bool computed = ChooseOperation(p);
+  ShowInputs(p);
+  WaitForSpace(p);
+
+  // A failed division leaves no result: only z1 and z2 are tested and drawn.
+  const bool drawable = InsideDrawingRange(p.coef.coefA, p.coef.coefB) &&
+                        InsideDrawingRange(p.coef.coefC, p.coef.coefD) &&
+                        (!computed || InsideDrawingRange(p.complex.zReal, p.complex.zImag));
+  if (!drawable) return;
+  ComputeVectorTips(p, computed);
+  DrawVectors(p, computed);
+}
 
 }  // namespace quadrix

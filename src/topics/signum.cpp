@@ -1,8 +1,50 @@
+// Topic 7: a fixed picture of the absolute-value and signum functions. It is
+// drawn from fixed pixels, not to the frame's unit scale: the V runs from the
+// origin to the frame's top corners, the signum branches lie 20 pixels off
+// the x axis.
+
+#include "topics/signum.h"
+
+#include "graphics/plotter.h"
 #include "topics/topics.h"
 
 namespace quadrix {
+namespace {
 
-// Not built yet: returns to the menu at once.
-void SignumModule(Program&) {}
+constexpr std::uint8_t kSpace = 32;
+
+}  // namespace
+
+void PlotAbsAndSignum(Program& p) {
+  GraphicsScreen& screen = p.pc.graphics;
+  OpenGraphics(p);
+  p.pc.clock.Delay(200);
+  DrawFunctionAxes(p);
+
+  screen.SetColor(14);  // |x|
+  screen.Line(1, 1, 300, 200);
+  screen.Line(300, 200, 600, 1);
+
+  screen.SetColor(12);  // sgn x, with the origin's column left free
+  screen.Line(1, 220, 299, 220);
+  screen.Line(301, 180, 600, 180);
+
+  screen.SetColor(15);
+  screen.OutTextXY(550, 40, "abs x");
+  screen.OutTextXY(550, 170, "sgn x");
+  screen.SetTextStyle(GraphicsFont::kTriplex, 0);
+  screen.OutTextXY(1, 420, "Betragsfunktion und Signumfunktion");
+  screen.SetTextStyle(GraphicsFont::kDefault, 0);
+
+  std::uint8_t key = 0;
+  do {
+    screen.OutTextXY(250, 470, "SPACE drücken");
+    key = p.pc.keyboard.ReadKey();
+  } while (key != kSpace);
+  screen.Close();
+  p.pc.clock.Delay(200);
+}
+
+void SignumModule(Program& p) { PlotAbsAndSignum(p); }
 
 }  // namespace quadrix
