@@ -66,6 +66,15 @@ class GraphicsScreen {
  private:
   void RequireOpen();  // the "not initialized" failure
   void PutPixel(int x, int y);
+  // The primitives behind the public calls, in plain int coordinates so that
+  // text can place strokes beyond the 16-bit range without wrapping.
+  void DrawLine(int x1, int y1, int x2, int y2);
+  void DrawHorizontal(int xFrom, int xTo, int y);
+  void DrawVertical(int x, int yFrom, int yTo);
+  void DrawSloped(int x1, int y1, int x2, int y2);
+  void DrawBitmapGlyph(int x, int y, std::uint8_t code);
+  void DrawBitmapText(int x, int y, std::string_view cp437);
+  void DrawStrokeText(int x, int y, std::string_view cp437);
 
   Host& host_;
   TextConsole& text_;
