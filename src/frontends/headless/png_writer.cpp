@@ -16,8 +16,10 @@ struct FileCloser {
 
 }  // namespace
 
-std::string WriteIndexedPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
-                            const std::array<Rgb, 16>& palette) {
+std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette) {
+  const int width = image.width;
+  const int height = image.height;
+  const std::vector<std::uint8_t>& pixels = image.pixels;
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
     return "image size does not match its pixels";
   }

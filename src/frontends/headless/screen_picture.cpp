@@ -1,30 +1,20 @@
 #include "frontends/headless/screen_picture.h"
 
-#include <vector>
-
 #include "frontends/headless/png_writer.h"
+#include "render/text_renderer.h"
 
 namespace quadrix {
-namespace {
 
-// The standard 16-colour palette of the PC's VGA.
-constexpr std::array<Rgb, 16> kPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
-}  // namespace
+IndexedImage ScreenPicture(const Pc& pc) {
+  if (!pc.graphics.IsOpen()) return RenderText(pc.text, TextRenderOptions{.blinkVisible = true, .cursorVisible = false});
+  IndexedImage image(GraphicsScreen::kWidth, GraphicsScreen::kHeight);
+  const auto& pixels = pc.graphics.Pixels();
+  image.pixels.assign(pixels.begin(), pixels.end());
+  return image;
+}
 
 std::string WriteScreenPng(const Pc& pc, const std::string& path) {
-  if (pc.graphics.IsOpen()) {
-    const auto& pixels = pc.graphics.Pixels();
-    return WriteIndexedPng(path, GraphicsScreen::kWidth, GraphicsScreen::kHeight,
-                           std::vector<std::uint8_t>(pixels.begin(), pixels.end()), kPalette);
-  }
-  // Text mode: rendered in the console font once the renderer is there.
-  return "text-mode PNG output is not available yet";
+  return WriteIndexedPng(path, ScreenPicture(pc), kVgaPalette);
 }
 
 }  // namespace quadrix
