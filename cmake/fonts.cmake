@@ -24,6 +24,12 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
     COMMENT "Baking the PC fonts")
   set(QUADRIX_GENERATED_FONT_SOURCES ${vga_font_cpp})
   set(drv_outputs ${QUADRIX_DRV_DIR}/VGA640.DRV)
+
+  # One target owns the baking rule. quadrix_render compiles the generated
+  # table and quadrix_drv installs the driver; with Makefiles each would run
+  # the rule on its own, in parallel, unless both wait for this target.
+  add_custom_target(quadrix_fonts DEPENDS ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV)
+  cmake_language(DEFER CALL add_dependencies quadrix_render quadrix_fonts)
 endif()
 
 add_custom_command(
@@ -33,3 +39,6 @@ add_custom_command(
   DEPENDS ${QUADRIX_HERSHEY_DIR}/rowmant.jhf
   COMMENT "Copying the triplex font into DRV")
 add_custom_target(quadrix_drv ALL DEPENDS ${drv_outputs} ${QUADRIX_DRV_DIR}/TRIPLEX.JHF)
+if(TARGET quadrix_fonts)
+  add_dependencies(quadrix_drv quadrix_fonts)
+endif()
