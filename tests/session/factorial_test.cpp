@@ -40,8 +40,12 @@ TEST(FactorialTest, ShowsFactorialStirlingAndDeviation) {
     ASSERT_FALSE(s.Ended()) << c.input;  // waiting for SPACE
     EXPECT_EQ(Trimmed(s.Text(9, 9, 60)), std::string("Die Fakultät von ") + c.wholeNumber + " beträgt") << c.input;
     EXPECT_EQ(Trimmed(s.Text(9, 10, 60)), c.factorial) << c.input;
-    if (*c.stirling) EXPECT_EQ(Trimmed(s.Text(9, 13, 60)), c.stirling) << c.input;
-    if (*c.deviation) EXPECT_EQ(Trimmed(s.Text(9, 16, 60)), c.deviation) << c.input;
+    if (*c.stirling) {
+      EXPECT_EQ(Trimmed(s.Text(9, 13, 60)), c.stirling) << c.input;
+    }
+    if (*c.deviation) {
+      EXPECT_EQ(Trimmed(s.Text(9, 16, 60)), c.deviation) << c.input;
+    }
     EXPECT_EQ(s.Text(9, 12, 48), "Annäherung durch die Stirlingsche Formel beträgt");
     EXPECT_EQ(s.Text(9, 15, 41), "Die Abweichung der Fakultätswerte beträgt");
     EXPECT_EQ(s.ForegroundRow(10)[8], 'e');
