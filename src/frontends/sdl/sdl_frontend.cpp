@@ -1,0 +1,67 @@
+#include "frontends/sdl/sdl_frontend.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "frontends/common/run_program.h"
+#include "frontends/sdl/sdl_host.h"
+#include "frontends/sdl/sdl_speaker.h"
+#include "frontends/sdl/sdl_window.h"
+#include "shell/program.h"
+
+namespace quadrix {
+namespace {
+
+// SDL's video subsystem for the length of a run.
+class SdlLibrary {
+ public:
+  SdlLibrary() : ok_(SDL_Init(SDL_INIT_VIDEO) == 0) {}
+  ~SdlLibrary() { SDL_Quit(); }
+  SdlLibrary(const SdlLibrary&) = delete;
+  SdlLibrary& operator=(const SdlLibrary&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+}  // namespace
+
+std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers) {
+  return RunSdlFrontend(options, drivers, SdlRunHooks{});
+}
+
+std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
+  SdlLibrary library;
+  if (!library.Ok()) {
+    std::cerr << "quadrix: SDL: " << SDL_GetError() << "\n";
+    return std::nullopt;
+  }
+  std::string error;
+  const std::unique_ptr<SdlWindow> window = SdlWindow::Open(error);
+  if (!window) {
+    std::cerr << "quadrix: SDL: " << error << "\n";
+    return std::nullopt;
+  }
+  // A program waiting at its menu should not keep the screen awake.
+  SDL_EnableScreenSaver();
+  SDL_StartTextInput();
+
+  std::unique_ptr<SdlSpeaker> speaker;
+  if (!options.mute) speaker = std::make_unique<SdlSpeaker>();
+  SdlHost host(*window, speaker.get());
+  Pc pc(host, drivers);
+  host.Attach(pc);
+  Program program(pc);
+  if (hooks.idle) host.SetIdleHook(hooks.idle);
+  if (hooks.presented) host.SetPresentHook(hooks.presented);
+  if (hooks.started) hooks.started(host);
+
+  const RunOutcome outcome = RunProgram(program);
+  return outcome.ended ? outcome.exitCode : 0;
+}
+
+}  // namespace quadrix

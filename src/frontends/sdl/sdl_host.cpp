@@ -1,0 +1,231 @@
+#include "frontends/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frontends/sdl/screenshot.h"
+#include "frontends/sdl/sdl_keys.h"
+
+namespace quadrix {
+namespace {
+
+// The next time after nowMs at which phase() gives another answer; the phase
+// functions are the authority, so this steps through them (a toggle is at
+// most a quarter of a second away).
+int MsUntilToggle(std::int64_t nowMs, bool (*phase)(std::int64_t)) {
+  const bool current = phase(nowMs);
+  for (int ms = 1; ms <= 1000; ++ms) {
+    if (phase(nowMs + ms) != current) return ms;
+  }
+  return 1000;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
+    : window_(window), speaker_(speaker), startMs_(NowMs()) {}
+
+void SdlHost::WaitForKey(KeyQueue& queue) {
+  for (;;) {
+    HandlePendingEvents();
+    if (!keys_.empty()) {
+      TakeKeys(queue);
+      return;
+    }
+    PresentIfChanged();
+    const std::uint64_t now = NowMs();
+    if (speaker_) speaker_->CloseIfIdle(now);
+    if (idleHook_) {
+      idleHook_(*this);
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) continue;
+    }
+    WaitForEvent(MsUntilNextWake(NowMs()));
+  }
+}
+
+void SdlHost::PollKeys(KeyQueue& queue) {
+  HandlePendingEvents();
+  PresentIfChanged();
+  TakeKeys(queue);
+}
+
+void SdlHost::Delay(int milliseconds) {
+  const std::uint64_t deadline = NowMs() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
+  for (;;) {
+    HandlePendingEvents();
+    PresentIfChanged();
+    const std::uint64_t now = NowMs();
+    if (speaker_) speaker_->CloseIfIdle(now);
+    if (now >= deadline) return;
+    int timeout = static_cast<int>(deadline - now);
+    if (const int wake = MsUntilNextWake(now); wake >= 0) timeout = std::min(timeout, wake);
+    WaitForEvent(timeout);
+  }
+}
+
+void SdlHost::Tone(int hertz) {
+  if (speaker_) speaker_->SetFrequency(hertz, NowMs());
+}
+
+void SdlHost::Silence() {
+  if (speaker_) speaker_->SetFrequency(0, NowMs());
+}
+
+void SdlHost::Present() {
+  const std::uint64_t now = NowMs();
+  if (now - lastPresentCheckMs_ < kPresentIntervalMs) return;
+  lastPresentCheckMs_ = now;
+  HandlePendingEvents();
+  PresentIfChanged();
+}
+
+void SdlHost::HandlePendingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlHost::WaitForEvent(int timeoutMs) {
+  SDL_Event event;
+  const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1));
+  if (got) HandleEvent(event);
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw RunStopped{};
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      for (const PcKey& key : TranslateTextInput(event.text.text)) keys_.push_back(key);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redrawNeeded_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window_.DropTextures();
+      redrawNeeded_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  const KeyDown down = TranslateKeyDown(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+  switch (down.action) {
+    case KeyDownAction::kNone:
+      break;
+    case KeyDownAction::kKey:
+      keys_.push_back(down.key);  // also when held down: the key repeats
+      break;
+    case KeyDownAction::kToggleFullscreen:
+      if (!key.repeat) window_.ToggleFullscreen();
+      break;
+    case KeyDownAction::kScreenshot:
+      if (!key.repeat) {
+        std::error_code error;
+        const std::filesystem::path directory = std::filesystem::current_path(error);
+        SaveScreenshot(*pc_, error ? std::filesystem::path(".") : directory);
+      }
+      break;
+  }
+}
+
+void SdlHost::TakeKeys(KeyQueue& queue) {
+  for (const PcKey& key : keys_) queue.Push(key);
+  keys_.clear();
+}
+
+bool SdlHost::BlinkMatters() const {
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      const Cell& cell = pc_->text.At(column, row);
+      if (cell.Blinks() && cell.Foreground() != cell.Background()) return true;
+    }
+  }
+  return false;
+}
+
+bool SdlHost::CursorMatters() const {
+  // The underline takes the cell's text colour: on a cell whose text colour
+  // is its background (as behind the title) it cannot be seen.
+  const TextPosition cursor = pc_->text.Cursor();
+  const Cell& cell = pc_->text.At(cursor.column, cursor.row);
+  return cell.Foreground() != cell.Background();
+}
+
+SdlHost::ScreenState SdlHost::CurrentState(std::uint64_t nowMs) const {
+  ScreenState state;
+  if (pc_->graphics.IsOpen()) {
+    state.graphics = true;
+    state.generation = pc_->graphics.Generation();
+    return state;
+  }
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      state.cells[static_cast<std::size_t>((row - 1) * TextConsole::kColumns + column - 1)] = pc_->text.At(column, row);
+    }
+  }
+  state.cursor = pc_->text.Cursor();
+  const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
+  state.blinkVisible = !BlinkMatters() || BlinkPhaseVisible(clock);
+  state.cursorVisible = CursorMatters() && CursorPhaseVisible(clock);
+  return state;
+}
+
+int SdlHost::MsUntilNextWake(std::uint64_t nowMs) const {
+  int wake = -1;
+  const auto soonest = [&wake](int ms) {
+    if (ms >= 0 && (wake < 0 || ms < wake)) wake = ms;
+  };
+  if (!pc_->graphics.IsOpen()) {
+    const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
+    if (CursorMatters()) soonest(MsUntilToggle(clock, CursorPhaseVisible));
+    if (BlinkMatters()) soonest(MsUntilToggle(clock, BlinkPhaseVisible));
+  }
+  if (speaker_) soonest(speaker_->MsUntilIdleCheck(nowMs));
+  return wake;
+}
+
+void SdlHost::PresentIfChanged() {
+  const ScreenState state = CurrentState(NowMs());
+  if (!redrawNeeded_ && state == shown_ && last_.number != 0) return;
+  if (redrawNeeded_ && state == shown_ && last_.number != 0) {
+    // Only the window needs the picture again.
+    redrawNeeded_ = false;
+    window_.Show(last_.image);
+    return;
+  }
+  if (state.graphics) {
+    const auto& pixels = pc_->graphics.Pixels();
+    last_.image.width = GraphicsScreen::kWidth;
+    last_.image.height = GraphicsScreen::kHeight;
+    last_.image.pixels.assign(pixels.begin(), pixels.end());
+    last_.phases = {};
+  } else {
+    last_.phases = {.blinkVisible = state.blinkVisible, .cursorVisible = state.cursorVisible};
+    RenderText(pc_->text, last_.phases, last_.image);
+  }
+  last_.graphics = state.graphics;
+  ++last_.number;
+  shown_ = state;
+  redrawNeeded_ = false;
+  window_.Show(last_.image);
+  if (presentHook_) presentHook_(*this);
+}
+
+}  // namespace quadrix
