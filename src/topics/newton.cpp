@@ -71,10 +71,13 @@ void PlotQuintic(Program& p) {
 }
 
 // f and f' on the first two rows; a line longer than 68 characters is
-// overwritten by its label from column 69.
+// overwritten by its label from column 69. Closing the graphics screen
+// leaves the console's default colours, so white on black is set again.
 void DrawFormulaScreen(Program& p) {
   TextConsole& text = p.pc.text;
   const Coefficients& k = p.coef;
+  text.TextBackground(0);
+  text.TextColor(15);
   text.ClearScreen();
   text.Write("  f (x) = ");
   WriteReal(p, k.coefA);
