@@ -206,22 +206,22 @@ TEST(DifferentialTest, RejectedPrecisionKeysBeepAndEveryKeyIsStored) {
   EXPECT_EQ(plot.showBounds, 0);
 }
 
-// b² overflows: the values are shown as INF and NAN, the topic goes on to
-// its plot and back to the menu.
+// b² overflows, and so does b·x² in the plot: the values are shown as INF
+// and NAN, the topic goes on to its plot and back to the menu.
 TEST(DifferentialTest, OverflowingCoefficientsShowInfinityAndReturnToTheMenu) {
   Session s;
-  s.Run(std::string(kToMenu) + "1" + ScriptOf("1,1e4900,0,0"));
+  s.Run(std::string(kToMenu) + "1" + ScriptOf("1,1e4931,0,0"));
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.Text(9, 12, 34), "Extrempunkt 1: (INF/NAN)          ");
   EXPECT_EQ(s.Text(43, 12, 25), "Extrempunkt 2: (-INF/NAN)");
-  EXPECT_EQ(s.Text(16, 10, 61), "f(x) = 1.00x^3 +  1.00000000000000000E+4900x^2 + 0.00x + 0.00");
+  EXPECT_EQ(s.Text(16, 10, 61), "f(x) = 1.00x^3 +  1.00000000000000000E+4931x^2 + 0.00x + 0.00");
   // The long inflection x runs into the y-intercept, which is written after it.
   EXPECT_EQ(s.Text(9, 14, 60), "Wendepunkt: (-3.33333333333333333Ey-Achsenabschnit bei: 0.00");
 
-  s.Run(std::string(kToMenu) + "1" + ScriptOf("1,1e4900,0,0") + "0{Space}");
+  s.Run(std::string(kToMenu) + "1" + ScriptOf("1,1e4931,0,0") + "0{Space}");
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.text().Cursor(), (TextPosition{43, 16}));  // back at the menu prompt
-  EXPECT_EQ(s.program().coef.coefB, 1e4900L);
+  EXPECT_EQ(s.program().coef.coefB, 1e4931L);
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ struct ConvergenceCase {
 };
 
 // For f(x) = x² every step halves x, and the step is the new x: from 0.5 the
-// 13th step is the first below 0.0001, from 2^38 the 52nd.
+// 13th step is the first below 0.0001, from 2^38 the 52nd. The result is
+// that step's xNext, 2^-14, not the xn of its row, 2^-13.
 const ConvergenceCase kConvergence[] = {
     {"a step of exactly 0.0001 is not yet converged", "0,0,0,0,1,-0.0001,0", 2,
      "Nullstelle liegt bei : 0.0001000000"},
