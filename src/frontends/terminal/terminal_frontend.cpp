@@ -1,12 +1,75 @@
 #include "frontends/terminal/terminal_frontend.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
+#include <string>
+
+#include "frontends/common/run_program.h"
+#include "frontends/terminal/terminal_device.h"
+#include "frontends/terminal/terminal_host.h"
 
 namespace quadrix {
+namespace {
 
-int RunTerminalFrontend(const Options&, const DriverSource&) {
-  std::cerr << "quadrix: the terminal front-end is not finished yet\n";
-  return 2;
+// The text screen as the program left it, down to its last row that holds
+// anything, without trailing blanks: the PC's screen stays as the program
+// ended, so the terminal's normal screen shows it after leaving.
+std::string ScreenAsText(const TextConsole& text) {
+  std::string lines;
+  int lastRow = 0;
+  std::string rows[TextConsole::kRows];
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    std::string line = text.RowText(row);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) lastRow = row;
+    rows[row - 1] = std::move(line);
+  }
+  for (int row = 1; row <= lastRow; ++row) lines += rows[row - 1] + "\n";
+  return lines;
+}
+
+TerminalSettings SettingsFromEnvironment(const Options& options) {
+  TerminalSettings settings;
+  settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
+  settings.graphics = ChooseGraphicsMode(options.terminalGraphics);
+  settings.mute = options.mute;
+  return settings;
+}
+
+}  // namespace
+
+int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
+  const TerminalSettings settings = SettingsFromEnvironment(options);
+  RunOutcome outcome;
+  int stopSignal = 0;
+  std::string finalScreen;
+  {
+    TerminalDevice device(STDIN_FILENO, STDOUT_FILENO);
+    if (!device.Enter()) {
+      std::cerr << "quadrix: das Terminal lässt sich nicht in den Rohmodus schalten\n";
+      return 2;
+    }
+    TerminalHost host(device, settings);
+    Pc pc(host, drivers);
+    Program program(pc);
+    host.Attach(pc);
+    outcome = RunProgram(program);
+    stopSignal = host.StopSignal();
+    if (outcome.ended) finalScreen = ScreenAsText(pc.text);
+  }  // the terminal is given back here
+
+  if (stopSignal != 0) {
+    // End as the signal would have ended the program, now that the terminal
+    // is restored.
+    signal(stopSignal, SIG_DFL);
+    raise(stopSignal);
+    return 128 + stopSignal;
+  }
+  std::cout << finalScreen << std::flush;
+  return outcome.ended ? outcome.exitCode : 0;
 }
 
 }  // namespace quadrix

@@ -1,0 +1,251 @@
+#include "frontends/terminal/graphics_view.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+
+#include "render/palette.h"
+
+extern char** environ;
+
+namespace quadrix {
+namespace {
+
+constexpr int kWidth = GraphicsScreen::kWidth;
+constexpr int kHeight = GraphicsScreen::kHeight;
+
+// chafa draws a symbol cell from 8 × 8 pixels.
+constexpr int kSymbolPixels = 8;
+
+// Cells of a terminal that does not tell their size: twice as high as wide.
+constexpr int kAssumedCellWidth = 10;
+constexpr int kAssumedCellHeight = 20;
+
+ChafaTermInfo* DetectTermInfo() {
+  ChafaTermDb* db = chafa_term_db_get_default();
+  ChafaTermInfo* info = chafa_term_db_detect(db, environ);
+  // A mode asked for on the command line needs its sequences even where the
+  // database does not know the terminal for it.
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+  chafa_term_info_supplement(info, fallback);
+  chafa_term_info_unref(fallback);
+  return info;
+}
+
+ChafaCanvasMode CanvasMode(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kNone: return CHAFA_CANVAS_MODE_FGBG;
+    case ColourDepth::kAnsi16: return CHAFA_CANVAS_MODE_INDEXED_16;
+    case ColourDepth::kIndexed256: return CHAFA_CANVAS_MODE_INDEXED_240;
+    case ColourDepth::kTrueColour: return CHAFA_CANVAS_MODE_TRUECOLOR;
+  }
+  return CHAFA_CANVAS_MODE_TRUECOLOR;
+}
+
+ChafaPixelMode PixelMode(GraphicsMode mode) {
+  switch (mode) {
+    case GraphicsMode::kSymbols: return CHAFA_PIXEL_MODE_SYMBOLS;
+    case GraphicsMode::kSixel: return CHAFA_PIXEL_MODE_SIXELS;
+    case GraphicsMode::kKitty: return CHAFA_PIXEL_MODE_KITTY;
+  }
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+}  // namespace
+
+GraphicsMode ChooseGraphicsMode(TerminalGraphics choice) {
+  switch (choice) {
+    case TerminalGraphics::kKitty: return GraphicsMode::kKitty;
+    case TerminalGraphics::kSixel: return GraphicsMode::kSixel;
+    case TerminalGraphics::kSymbols: return GraphicsMode::kSymbols;
+    case TerminalGraphics::kAuto: break;
+  }
+  ChafaTermDb* db = chafa_term_db_get_default();
+  ChafaTermInfo* info = chafa_term_db_detect(db, environ);
+  GraphicsMode mode = GraphicsMode::kSymbols;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    mode = GraphicsMode::kKitty;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    mode = GraphicsMode::kSixel;
+  }
+  chafa_term_info_unref(info);
+  return mode;
+}
+
+void CellPixelSize(const TerminalSize& size, int& width, int& height) {
+  if (size.pixelWidth > 0 && size.pixelHeight > 0 && size.columns > 0 && size.rows > 0) {
+    width = std::max(1, size.pixelWidth / size.columns);
+    height = std::max(1, size.pixelHeight / size.rows);
+  } else {
+    width = kAssumedCellWidth;
+    height = kAssumedCellHeight;
+  }
+}
+
+CellArea FitPicture(const TerminalSize& size, GraphicsMode mode) {
+  int cellWidth = 0, cellHeight = 0;
+  CellPixelSize(size, cellWidth, cellHeight);
+  // A picture that reaches the last row would make some terminals scroll.
+  const int rows = std::max(1, mode == GraphicsMode::kSymbols ? size.rows : size.rows - 1);
+  const int columns = std::max(1, size.columns);
+  CellArea area;
+  const long long width = static_cast<long long>(columns) * cellWidth;
+  const long long height = static_cast<long long>(rows) * cellHeight;
+  if (width * kHeight > height * kWidth) {  // wider than 4:3: the height decides
+    area.rows = rows;
+    area.columns = static_cast<int>((height * kWidth / kHeight + cellWidth / 2) / cellWidth);
+  } else {
+    area.columns = columns;
+    area.rows = static_cast<int>((width * kHeight / kWidth + cellHeight / 2) / cellHeight);
+  }
+  area.columns = std::clamp(area.columns, 1, columns);
+  area.rows = std::clamp(area.rows, 1, rows);
+  area.column = (columns - area.columns) / 2;
+  area.row = (rows - area.rows) / 2;
+  return area;
+}
+
+std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, int height) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const int top = y * kHeight / height;
+    const int bottom = std::max(top + 1, (y + 1) * kHeight / height);
+    for (int x = 0; x < width; ++x) {
+      const int left = x * kWidth / width;
+      const int right = std::max(left + 1, (x + 1) * kWidth / width);
+      std::array<int, 16> counts{};
+      for (int sy = top; sy < bottom; ++sy) {
+        const std::uint8_t* row = &pixels[static_cast<std::size_t>(sy) * kWidth];
+        for (int sx = left; sx < right; ++sx) ++counts[row[sx] & 0x0F];
+      }
+      int colour = 0;
+      for (int c = 1; c < 16; ++c) {
+        if (counts[c] > counts[colour] || (colour == 0 && counts[c] > 0)) colour = c;
+      }
+      const Rgb& value = kVgaPalette[colour];
+      std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      out[0] = value[0];
+      out[1] = value[1];
+      out[2] = value[2];
+    }
+  }
+  return rgb;
+}
+
+struct GraphicsView::Chafa {
+  ChafaSymbolMap* symbols = nullptr;
+  ChafaTermInfo* termInfo = nullptr;
+  ChafaCanvas* canvas = nullptr;
+  int columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
+
+  ~Chafa() {
+    if (canvas) chafa_canvas_unref(canvas);
+    if (symbols) chafa_symbol_map_unref(symbols);
+    if (termInfo) chafa_term_info_unref(termInfo);
+  }
+
+  // A canvas of the given geometry, made again only when that changes.
+  ChafaCanvas* Canvas(GraphicsMode mode, ColourDepth depth, int newColumns, int newRows, int newCellWidth,
+                      int newCellHeight) {
+    if (canvas && columns == newColumns && rows == newRows && cellWidth == newCellWidth &&
+        cellHeight == newCellHeight) {
+      return canvas;
+    }
+    if (canvas) chafa_canvas_unref(canvas);
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_geometry(config, newColumns, newRows);
+    chafa_canvas_config_set_cell_geometry(config, newCellWidth, newCellHeight);
+    chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
+    chafa_canvas_config_set_canvas_mode(config, mode == GraphicsMode::kSymbols ? CanvasMode(depth)
+                                                                               : CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_symbol_map(config, symbols);
+    // The picture has 16 flat colours: no dithering, no contrast boost, and
+    // each cell's colours taken as the median, which is one of them.
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+    chafa_canvas_config_set_work_factor(config, 1.0f);
+    chafa_canvas_config_set_bg_color(config, 0x000000);
+    chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
+    canvas = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    columns = newColumns;
+    rows = newRows;
+    cellWidth = newCellWidth;
+    cellHeight = newCellHeight;
+    return canvas;
+  }
+};
+
+GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth)
+    : mode_(mode), depth_(depth), chafa_(std::make_unique<Chafa>()) {
+  chafa_->symbols = chafa_symbol_map_new();
+  // Blocks and line pieces draw frames and curves; symbols a terminal might
+  // draw two cells wide, or draw badly, are left out.
+  chafa_symbol_map_add_by_tags(chafa_->symbols,
+                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                                            CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_DIAGONAL));
+  chafa_symbol_map_remove_by_tags(chafa_->symbols,
+                                  static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+  chafa_->termInfo = DetectTermInfo();
+}
+
+GraphicsView::~GraphicsView() = default;
+
+void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const TerminalSize& size, CellGrid& grid) {
+  grid.Resize(size.columns, size.rows);
+  TermCell black;
+  black.background = PcColour(0, depth_);
+  black.foreground = PcColour(15, depth_);
+  grid.Fill(black);
+  const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
+  ChafaCanvas* canvas = chafa_->Canvas(GraphicsMode::kSymbols, depth_, area.columns, area.rows, kSymbolPixels,
+                                       kSymbolPixels);
+  const int width = area.columns * kSymbolPixels;
+  const int height = area.rows * kSymbolPixels;
+  const std::vector<std::uint8_t> rgb = ScalePicture(pixels, width, height);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
+
+  auto colour = [this](gint value) {
+    if (value < 0 || depth_ == ColourDepth::kNone) return TermColour::Default();
+    if (depth_ == ColourDepth::kTrueColour) return TermColour::FromRgb(static_cast<std::uint32_t>(value) & 0xFFFFFF);
+    return TermColour::Indexed(value);
+  };
+  for (int y = 0; y < area.rows; ++y) {
+    for (int x = 0; x < area.columns; ++x) {
+      TermCell& cell = grid.At(area.column + x, area.row + y);
+      cell.glyph = chafa_canvas_get_char_at(canvas, x, y);
+      gint foreground = -1, background = -1;
+      if (depth_ == ColourDepth::kTrueColour) {
+        chafa_canvas_get_colors_at(canvas, x, y, &foreground, &background);
+      } else {
+        chafa_canvas_get_raw_colors_at(canvas, x, y, &foreground, &background);
+      }
+      cell.foreground = colour(foreground);
+      cell.background = colour(background);
+    }
+  }
+}
+
+void GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, std::string& out) {
+  const CellArea area = FitPicture(size, mode_);
+  int cellWidth = 0, cellHeight = 0;
+  CellPixelSize(size, cellWidth, cellHeight);
+  ChafaCanvas* canvas = chafa_->Canvas(mode_, depth_, area.columns, area.rows, cellWidth, cellHeight);
+  const int width = area.columns * cellWidth;
+  const int height = area.rows * cellHeight;
+  const std::vector<std::uint8_t> rgb = ScalePicture(pixels, width, height);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
+  GString* printed = chafa_canvas_print(canvas, chafa_->termInfo);
+  out += ClearSequence();
+  out += "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
+  out.append(printed->str, printed->len);
+  g_string_free(printed, TRUE);
+}
+
+std::string GraphicsView::ClearSequence() const {
+  // kitty keeps pictures apart from the cells: delete them all, with their data.
+  return mode_ == GraphicsMode::kKitty ? "\x1b_Ga=d,d=A\x1b\\" : "";
+}
+
+}  // namespace quadrix

@@ -1,0 +1,73 @@
+#pragma once
+// The PC's 640 × 480 graphics screen in a terminal, through libchafa: as a
+// kitty or sixel picture where the terminal can show one, else as Unicode
+// block and line symbols in coloured cells.
+//
+// The picture keeps its 4:3 shape and is centred in the terminal. Before
+// chafa sees it, it is scaled to the size chafa draws at by giving each
+// target pixel the colour that covers most of its source block, any colour
+// winning over black: so one-pixel lines and curves stay whole and keep
+// their colour instead of fading into the background.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "frontends/terminal/cell_grid.h"
+#include "frontends/terminal/terminal_colour.h"
+#include "frontends/terminal/terminal_device.h"
+#include "platform/graphics_screen.h"
+
+namespace quadrix {
+
+enum class GraphicsMode { kSymbols, kSixel, kKitty };
+
+// The mode that was asked for, or the best that chafa's terminal database
+// knows for this terminal (from the environment).
+GraphicsMode ChooseGraphicsMode(TerminalGraphics choice);
+
+using GraphicsPixels = std::array<std::uint8_t, GraphicsScreen::kWidth * GraphicsScreen::kHeight>;
+
+struct CellArea {
+  int column = 0, row = 0;  // top left, from 0
+  int columns = 0, rows = 0;
+  bool operator==(const CellArea&) const = default;
+};
+
+// The largest 4:3 area of cells that fits, centred, for cells of the given
+// pixel size (a terminal that does not tell is taken to have cells twice as
+// high as wide).
+CellArea FitPicture(const TerminalSize& size, GraphicsMode mode);
+// The pixel size of a cell, as the terminal tells it or as assumed.
+void CellPixelSize(const TerminalSize& size, int& width, int& height);
+
+// The colour numbers scaled to width × height pixels, as packed RGB.
+std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, int height);
+
+class GraphicsView {
+ public:
+  GraphicsView(GraphicsMode mode, ColourDepth depth);
+  ~GraphicsView();
+  GraphicsView(const GraphicsView&) = delete;
+  GraphicsView& operator=(const GraphicsView&) = delete;
+
+  GraphicsMode Mode() const { return mode_; }
+
+  // Symbols: the picture in cells, on a grid of the terminal's size.
+  void DrawSymbols(const GraphicsPixels& pixels, const TerminalSize& size, CellGrid& grid);
+  // Sixel and kitty: the picture's escape sequence, placed at its area.
+  void AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, std::string& out);
+  // Removes pictures the terminal keeps apart from its cells (kitty's).
+  std::string ClearSequence() const;
+
+ private:
+  struct Chafa;
+  GraphicsMode mode_;
+  ColourDepth depth_;
+  std::unique_ptr<Chafa> chafa_;
+};
+
+}  // namespace quadrix

@@ -1,0 +1,203 @@
+#include "frontends/terminal/terminal_host.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "frontends/terminal/text_view.h"
+
+namespace quadrix {
+
+TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& settings)
+    : device_(device), settings_(settings), graphics_(settings.graphics, settings.depth), size_(device.Size()) {
+  startMs_ = NowMs();
+  device_.SetLeaveExtra(graphics_.ClearSequence());
+}
+
+TerminalHost::~TerminalHost() = default;
+
+std::int64_t TerminalHost::NowMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TerminalHost::WaitForKey(KeyQueue& queue) {
+  for (;;) {
+    HandleSignals();
+    WaitWhileTooSmall();
+    if (!keys_.empty()) {  // typed ahead: no need to draw before the program takes it
+      HandOverKeys(queue);
+      return;
+    }
+    Show(true);
+    Pump(NextWakeUp(NowMs()));
+  }
+}
+
+void TerminalHost::PollKeys(KeyQueue& queue) {
+  HandleSignals();
+  WaitWhileTooSmall();
+  const std::int64_t now = NowMs();
+  if (now - lastPresentMs_ >= kPresentIntervalMs) {
+    lastPresentMs_ = now;
+    Show(false);
+  }
+  Pump(0);
+  HandOverKeys(queue);
+}
+
+void TerminalHost::Delay(int milliseconds) {
+  const std::int64_t deadline = NowMs() + std::max(0, milliseconds);
+  for (;;) {
+    HandleSignals();
+    WaitWhileTooSmall();
+    Show(false);
+    const std::int64_t now = NowMs();
+    if (now >= deadline) return;
+    int timeout = static_cast<int>(deadline - now);
+    const int wake = NextWakeUp(now);
+    if (wake >= 0 && wake < timeout) timeout = wake;
+    Pump(timeout);
+  }
+}
+
+void TerminalHost::Tone(int hertz) {
+  // A terminal cannot play tones; the error tone's 440 Hz rings its bell.
+  if (hertz == 440 && !settings_.mute) pendingOutput_ += '\a';
+}
+
+void TerminalHost::Present() {
+  HandleSignals();
+  const std::int64_t now = NowMs();
+  if (now - lastPresentMs_ < kPresentIntervalMs) return;
+  lastPresentMs_ = now;
+  Pump(0);
+  WaitWhileTooSmall();
+  Show(false);
+}
+
+void TerminalHost::Pump(int timeoutMs) {
+  device_.Wait(timeoutMs);
+  const std::string bytes = device_.ReadAvailable();
+  const std::int64_t now = NowMs();
+  if (!bytes.empty()) {
+    decoder_.Feed(bytes);
+    if (decoder_.WaitingForMore()) {
+      escapeDeadline_ = now + KeyDecoder::kEscapeTimeoutMs;
+    } else {
+      escapeDeadline_.reset();
+    }
+  } else if (escapeDeadline_ && now >= *escapeDeadline_) {
+    decoder_.TimeoutPassed();
+    escapeDeadline_.reset();
+  }
+  for (const PcKey& key : decoder_.TakeKeys()) keys_.push_back(key);
+}
+
+int TerminalHost::NextWakeUp(std::int64_t now) const {
+  int timeout = -1;
+  auto consider = [&](std::int64_t at) {
+    const int ms = static_cast<int>(std::clamp<std::int64_t>(at - now, 0, 1 << 30));
+    if (timeout < 0 || ms < timeout) timeout = ms;
+  };
+  if (escapeDeadline_) consider(*escapeDeadline_);
+  if (pc_ && !showingGraphics_ && AnyCellBlinks(pc_->text)) {
+    consider(startMs_ + NextBlinkChange(now - startMs_));
+  }
+  if (pc_ && showingGraphics_ && pc_->graphics.Generation() != shownGeneration_) {
+    consider(lastPictureMs_ + pictureIntervalMs_);
+  }
+  return timeout;
+}
+
+void TerminalHost::HandOverKeys(KeyQueue& queue) {
+  for (const PcKey& key : keys_) queue.Push(key);
+  keys_.clear();
+}
+
+void TerminalHost::InvalidateScreen() {
+  writer_.Invalidate();
+  pictureValid_ = false;
+}
+
+void TerminalHost::HandleSignals() {
+  const TerminalSignals signals = device_.TakeSignals();
+  if (signals.stopSignal != 0) {
+    stopSignal_ = signals.stopSignal;
+    throw RunStopped{};
+  }
+  if (signals.suspend) device_.Suspend();
+  if (signals.resumed) device_.Resume();
+  if (signals.suspend || signals.resumed || signals.resized) {
+    size_ = device_.Size();
+    InvalidateScreen();
+  }
+}
+
+void TerminalHost::WaitWhileTooSmall() {
+  if (size_.columns >= kMinColumns && size_.rows >= kMinRows) return;
+  while (size_.columns < kMinColumns || size_.rows < kMinRows) {
+    std::string out;
+    out.swap(pendingOutput_);
+    writer_.Render(SizeNotice(size_.columns, size_.rows), std::nullopt, out);
+    if (!out.empty()) device_.Write(out);
+    device_.Wait(-1);
+    // Keys typed now are dropped: the screen they would act on is not shown.
+    device_.ReadAvailable();
+    decoder_.Reset();
+    escapeDeadline_.reset();
+    HandleSignals();
+  }
+  InvalidateScreen();
+}
+
+bool TerminalHost::PictureDue(std::int64_t now) const { return now - lastPictureMs_ >= pictureIntervalMs_; }
+
+void TerminalHost::Show(bool forcePicture) {
+  if (!pc_) return;
+  std::string out;
+  out.swap(pendingOutput_);
+  const bool graphics = pc_->graphics.IsOpen();
+  if (graphics != showingGraphics_) {
+    if (!graphics) out += graphics_.ClearSequence();
+    showingGraphics_ = graphics;
+    InvalidateScreen();
+  }
+  if (graphics) {
+    AppendGraphics(out, forcePicture);
+  } else {
+    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), grid_);
+    const TextPosition cursor = pc_->text.Cursor();
+    std::optional<CursorCell> cell;
+    if (cursor.column >= 1 && cursor.column <= TextConsole::kColumns && cursor.row >= 1 &&
+        cursor.row <= TextConsole::kRows) {
+      cell = CursorCell{cursor.column - 1, cursor.row - 1};
+    }
+    writer_.Render(grid_, cell, out);
+  }
+  if (!out.empty()) device_.Write(out);
+}
+
+void TerminalHost::AppendGraphics(std::string& out, bool force) {
+  const std::uint64_t generation = pc_->graphics.Generation();
+  if (pictureValid_ && generation == shownGeneration_) return;
+  const std::int64_t now = NowMs();
+  if (pictureValid_ && !force && !PictureDue(now)) return;  // later: NextWakeUp knows
+  if (settings_.graphics == GraphicsMode::kSymbols) {
+    graphics_.DrawSymbols(pc_->graphics.Pixels(), size_, grid_);
+    writer_.Render(grid_, std::nullopt, out);
+  } else {
+    if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+    graphics_.AppendPicture(pc_->graphics.Pixels(), size_, out);
+    // Sent here rather than with the frame, to time it: a picture that takes
+    // long to go out means a slow connection, and the next one waits longer.
+    device_.Write(out);
+    out.clear();
+    const std::int64_t took = NowMs() - now;
+    pictureIntervalMs_ = std::max<std::int64_t>(kPresentIntervalMs, 3 * took);
+  }
+  shownGeneration_ = generation;
+  pictureValid_ = true;
+  lastPictureMs_ = NowMs();
+}
+
+}  // namespace quadrix

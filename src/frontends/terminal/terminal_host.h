@@ -1,0 +1,102 @@
+#pragma once
+// The terminal front-end's host: the PC's screens drawn in the terminal, the
+// terminal's keys turned into PC key codes, real time for delays, and the
+// terminal bell for the error tone.
+//
+// Everything happens inside the program's blocking calls, in one thread:
+//
+//   WaitForKey ─┐                 ┌─ draw what changed (text cells or picture)
+//   Delay ──────┼─ loop: ─────────┼─ poll(terminal, signal pipe; timeout =
+//   PollKeys ───┤                 │     next blink, Escape wait or deadline)
+//   Present ────┘                 └─ bytes → KeyDecoder → keys; signals
+//
+// Waiting sleeps in poll(): with no blinking text and no delay running the
+// process costs nothing while it waits for a key. Keys typed during a delay
+// or a plot are kept and handed over at the next key read.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/cell_grid.h"
+#include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/screen_writer.h"
+#include "frontends/terminal/terminal_colour.h"
+#include "frontends/terminal/terminal_device.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace quadrix {
+
+struct TerminalSettings {
+  ColourDepth depth = ColourDepth::kAnsi16;
+  GraphicsMode graphics = GraphicsMode::kSymbols;
+  bool mute = false;
+};
+
+class TerminalHost : public Host {
+ public:
+  // The terminal needs at least this many cells for the PC's text screen.
+  static constexpr int kMinColumns = 80;
+  static constexpr int kMinRows = 25;
+  // While a plot grows, the picture is sent at most this often.
+  static constexpr int kPresentIntervalMs = 100;
+
+  TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
+  ~TerminalHost() override;
+
+  // The PC whose screens are shown; before the program starts.
+  void Attach(const Pc& pc) { pc_ = &pc; }
+
+  void WaitForKey(KeyQueue& queue) override;
+  void PollKeys(KeyQueue& queue) override;
+  void Delay(int milliseconds) override;
+  void Tone(int hertz) override;
+  void Silence() override {}
+  void Present() override;
+
+  // The signal that ended the run from outside, 0 if none did.
+  int StopSignal() const { return stopSignal_; }
+
+ private:
+  std::int64_t NowMs() const;
+  // Sleeps until input, a signal, or timeoutMs; decodes what arrived.
+  void Pump(int timeoutMs);
+  // The time the next poll may sleep at most (-1: no limit).
+  int NextWakeUp(std::int64_t now) const;
+  void HandleSignals();        // may throw RunStopped
+  void WaitWhileTooSmall();    // shows the size notice until the terminal is large enough
+  // Draws what changed, in one write. A picture that changed is sent only
+  // when its interval since the last one has passed, unless forced.
+  void Show(bool forcePicture);
+  void AppendGraphics(std::string& out, bool force);
+  bool PictureDue(std::int64_t now) const;
+  void InvalidateScreen();
+  void HandOverKeys(KeyQueue& queue);
+
+  TerminalDevice& device_;
+  TerminalSettings settings_;
+  const Pc* pc_ = nullptr;
+  KeyDecoder decoder_;
+  std::optional<std::int64_t> escapeDeadline_;
+  std::deque<PcKey> keys_;
+  ScreenWriter writer_;
+  CellGrid grid_;
+  GraphicsView graphics_;
+  TerminalSize size_;
+  std::string pendingOutput_;  // the bell, sent with the next frame
+  bool showingGraphics_ = false;
+  std::uint64_t shownGeneration_ = 0;
+  bool pictureValid_ = false;
+  std::int64_t lastPresentMs_ = 0;  // the last Present that looked at the screen
+  std::int64_t lastPictureMs_ = 0;  // the last picture sent
+  // Grows when sending a picture takes long (a slow connection).
+  std::int64_t pictureIntervalMs_ = kPresentIntervalMs;
+  std::int64_t startMs_;
+  int stopSignal_ = 0;
+};
+
+}  // namespace quadrix

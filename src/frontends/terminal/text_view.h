@@ -1,0 +1,31 @@
+#pragma once
+// The PC's text screen as terminal cells: code page 437 glyphs as Unicode,
+// the PC's colours in the terminal's depth, and blinking done by the
+// front-end on the VGA's cadence (terminals' own SGR blink is unreliable).
+
+#include <cstdint>
+
+#include "frontends/terminal/cell_grid.h"
+#include "platform/text_console.h"
+
+namespace quadrix {
+
+// The VGA toggles blinking text every 16 frames of its 70 Hz text mode.
+inline constexpr int kBlinkHalfPeriodMs = 229;
+
+// Blinking cells show their glyph in the first half of each period.
+constexpr bool BlinkPhaseVisible(std::int64_t ms) { return (ms / kBlinkHalfPeriodMs) % 2 == 0; }
+constexpr std::int64_t NextBlinkChange(std::int64_t ms) { return (ms / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs; }
+
+bool AnyCellBlinks(const TextConsole& text);
+
+// Fills grid (resized to 80 × 25) with the console's cells. A blinking cell
+// in its hidden phase is a blank in its background colour. Without colours,
+// a cell on a coloured background is shown in reverse video and a cell whose
+// text has the background's colour stays blank.
+void DrawTextScreen(const TextConsole& text, ColourDepth depth, bool blinkVisible, CellGrid& grid);
+
+// A screen of the terminal's size that asks for at least 80 × 25 cells.
+CellGrid SizeNotice(int columns, int rows);
+
+}  // namespace quadrix
