@@ -42,9 +42,11 @@ int ScaleStroke(int units) {
   return twice >= 0 ? twice / divisor : -((-twice + divisor - 1) / divisor);
 }
 
-// A character the stroked font lacks is written with the 8×8 glyph; the pen
-// then moves on by about the bitmap's width.
+// A character the stroked font lacks is written with the 8×8 glyph standing
+// on the stroked text's baseline; the pen then moves on by about the bitmap's
+// width.
 constexpr int kMissingStrokeAdvance = 11;  // Hershey units, 8 pixels after scaling
+constexpr int kBitmapBaselineRow = 6;      // the 8×8 font's letters end on row 6; row 7 is for descenders
 
 bool OnScreen(int x, int y) {
   return static_cast<unsigned>(x) < static_cast<unsigned>(GraphicsScreen::kWidth) &&
@@ -307,7 +309,7 @@ void GraphicsScreen::DrawStrokeText(int x, int y, std::string_view cp437) {
     const auto code = static_cast<std::uint8_t>(character);
     const StrokeGlyph* glyph = font.Glyph(code);
     if (glyph == nullptr) {
-      DrawBitmapGlyph(x + ScaleStroke(pen), y + ScaleStroke(font.CapTop() - font.Top()), code);
+      DrawBitmapGlyph(x + ScaleStroke(pen), y + ScaleStroke(font.Baseline() - font.Top()) - kBitmapBaselineRow, code);
       pen += kMissingStrokeAdvance;
       continue;
     }
