@@ -3,9 +3,11 @@
 // step is one row of a table and waits for Enter; a page holds 13 rows, and
 // after four full pages (52 steps) without convergence the topic gives up.
 //
-// A step whose next value is not a finite number (f' = 0 at xn, or values
-// beyond the Real80 range) is shown as it stands and ends the iteration on
-// the failure screen: there is nothing to iterate from.
+// A step with a value that is not a finite number (f' = 0 at xn makes xNext
+// infinite or NAN; huge coefficients or iterates overflow f or f') is shown
+// as it stands and ends the iteration on the failure screen: there is
+// nothing to iterate from. An infinite f' would otherwise give a step of 0
+// and report a root where there is none.
 
 #include <cmath>
 #include <string>
@@ -168,7 +170,9 @@ NewtonOutcome Iterate(Program& p) {
     WriteAt(p.pc.text, 70, 20, "RETURN");
     ReadLine(p);  // an Enter pause: whatever was typed is dropped
 
-    if (!std::isfinite(r.xNext)) return NewtonOutcome::kNotFound;
+    if (!std::isfinite(r.fxn) || !std::isfinite(r.dfxn) || !std::isfinite(r.xNext)) {
+      return NewtonOutcome::kNotFound;
+    }
     const bool converged = std::fabs(r.xNext - r.xn) < kTolerance;
     if (converged || r.tableRow == kFullPageRow) {
       if (r.tableRow == kFullPageRow) ClearNewtonPage(p);

@@ -207,11 +207,14 @@ struct DeadEndCase {
   std::string row;  // the only table row
 };
 
-// A step with f'(xn) = 0 has no next value: the row is shown, the step waits
-// for Enter, and the failure screen follows.
+// A step with f'(xn) = 0, or with values beyond the Real80 range, has no
+// next value: the row is shown, the step waits for Enter, and the failure
+// screen follows.
 const DeadEndCase kDeadEnds[] = {
     {"f' = 0 beside a value: x² + 1 from 0", "0,0,0,1,0,1,0", TableRow("0.0000000000", "0.0000000000", "1.0000000000")},
     {"f' = 0 at a double root: x² from 0", "0,0,0,1,0,0,0", TableRow("0.0000000000", "0.0000000000", "0.0000000000")},
+    {"f' overflows, which would make the step 0: 3e4931·x⁵ from 0.5", "3e4931,0,0,0,0,0,0.5",
+     TableRow("0.5000000000", "INF", " 9.37500000000000000E+4929")},
     {"f overflows: x⁵ from 1e1000", "1,0,0,0,0,0,1e1000", TableRow(" 1.00000000000000000E+1000", " 5.00000000000000000E+4000", "INF")},
 };
 
