@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/memory_drivers.h"
 #include "support/session.h"
 #include "topics/signum.h"
 #include "topics/topics.h"
@@ -91,6 +92,15 @@ TEST(SignumKeysTest, OnlySpaceEndsThePicture) {
   EXPECT_FALSE(s.pc().graphics.IsOpen());
   EXPECT_TRUE(s.Tones().empty());
   EXPECT_EQ(s.ElapsedMs(), 200 + 200);
+}
+
+TEST(SignumKeysTest, WithoutTheDriverFileTheProgramEndsWithCodeOne) {
+  const MemoryDrivers noFiles;
+  Session s(noFiles);
+  s.RunProcedure(SignumModule, " ");
+  EXPECT_TRUE(s.Ended());
+  EXPECT_EQ(s.ExitCode(), 1);
+  EXPECT_EQ(s.Text(1, 1, 51), "BGI Error: Graphics not initialized (use InitGraph)");
 }
 
 TEST(SignumKeysTest, MenuKeySevenShowsThePictureAndComesBack) {
