@@ -50,7 +50,9 @@ void AnalyzeCubic(Program& p) {
 
   const Real80 inflectionX = (-b) / (a * 3.0L);
   const Real80 inflectionY = EvaluateCubic(p.coef, inflectionX);
-  if (extremeRadicand >= 0.0L) {
+  // A NAN radicand (coefficients beyond the Real80 range) takes this branch
+  // too, so that the points show as NAN rather than claim there are none.
+  if (!(extremeRadicand < 0.0L)) {
     const Real80 extremeX1 = (-b) / (a * 3.0L) + std::sqrt(extremeRadicand);
     const Real80 extremeX2 = (-b) / (a * 3.0L) - std::sqrt(extremeRadicand);
     const Real80 extremeY1 = EvaluateCubic(p.coef, extremeX1);
@@ -62,8 +64,6 @@ void AnalyzeCubic(Program& p) {
     WriteAt(text, 43, 14, "y-Achsenabschnit bei: ");
     WriteReal(p, d);
   } else {
-    // A negative radicand, or NAN when the coefficients overflowed: no
-    // extreme points are claimed.
     WriteCubicLine(p);
     WriteAt(text, 26, 12, "Graph hat keine Extrempunkte");
     WritePoint(p, 9, 14, "Wendepunkt: ", inflectionX, inflectionY);

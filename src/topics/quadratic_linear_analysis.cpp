@@ -21,7 +21,9 @@ void AnalyzeQuadratic(Program& p) {
   WriteReal(p, d);
 
   const Real80 rootRadicand = ((c / b) / 2.0L) * ((c / b) / 2.0L) - d / b;
-  if (rootRadicand >= 0.0L) {
+  // A NAN radicand (coefficients beyond the Real80 range) shows NAN roots
+  // rather than claim there are none.
+  if (!(rootRadicand < 0.0L)) {
     const Real80 root1 = (-c) / (b * 2.0L) + std::sqrt(rootRadicand);
     const Real80 root2 = (-c) / (b * 2.0L) - std::sqrt(rootRadicand);
     WriteAt(text, 9, 12, "Nullstelle 1 liegt bei: ");
