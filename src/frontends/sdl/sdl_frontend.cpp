@@ -58,6 +58,7 @@ std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& dr
   Program program(pc);
   if (hooks.idle) host.SetIdleHook(hooks.idle);
   if (hooks.presented) host.SetPresentHook(hooks.presented);
+  if (hooks.keyRead) host.SetKeyReadHook(hooks.keyRead);
   if (hooks.started) hooks.started(host);
 
   const RunOutcome outcome = RunProgram(program);

@@ -2,6 +2,7 @@
 // The SDL2 window front-end: the program in a window, with keys, blinking
 // text, tones and sharp 4:3 scaling.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,7 @@ struct SdlRunHooks {
   std::function<void(SdlHost&)> started;    // the window is open, the program about to start
   std::function<void(SdlHost&)> idle;       // a key read is about to sleep, no event left
   std::function<void(SdlHost&)> presented;  // a new frame was presented
+  std::function<void(std::uint8_t)> keyRead;  // the program read this key code
 };
 
 std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks);

@@ -80,6 +80,10 @@ void SdlHost::Present() {
   PresentIfChanged();
 }
 
+void SdlHost::KeyRead(std::uint8_t code) {
+  if (keyReadHook_) keyReadHook_(code);
+}
+
 void SdlHost::HandlePendingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -48,13 +48,15 @@ class SdlHost : public Host {
   void Tone(int hertz) override;
   void Silence() override;
   void Present() override;
+  void KeyRead(std::uint8_t code) override;
 
   const PresentedFrame& LastPresented() const { return last_; }
 
   // For tests: called whenever a key read is about to sleep with no event
-  // left to handle, and after every present.
+  // left to handle, after every present, and with every code the program read.
   void SetIdleHook(std::function<void(SdlHost&)> hook) { idleHook_ = std::move(hook); }
   void SetPresentHook(std::function<void(SdlHost&)> hook) { presentHook_ = std::move(hook); }
+  void SetKeyReadHook(std::function<void(std::uint8_t)> hook) { keyReadHook_ = std::move(hook); }
 
   // How often Present() looks at the screen during a long computation.
   static constexpr std::uint64_t kPresentIntervalMs = 16;
@@ -98,6 +100,7 @@ class SdlHost : public Host {
   std::uint64_t lastPresentCheckMs_ = 0;
   std::function<void(SdlHost&)> idleHook_;
   std::function<void(SdlHost&)> presentHook_;
+  std::function<void(std::uint8_t)> keyReadHook_;
 };
 
 }  // namespace quadrix

@@ -1,0 +1,174 @@
+// The SDL front-end run for real (offscreen video, dummy or disk audio), its
+// window's frames compared with the headless run of the same keys.
+
+#include "frontends/sdl/sdl_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "render/text_renderer.h"
+#include "sdl/sdl_run.h"
+#include "support/session.h"
+
+namespace quadrix::testing {
+namespace {
+
+// The same keys as a headless key script: "\n" is Enter.
+std::string HeadlessScript(std::string_view typed) {
+  std::string script;
+  for (char c : typed) script += c == '\n' ? std::string("{Enter}") : std::string(1, c);
+  return script;
+}
+
+// The window's text frame against the headless screen rendered in the same
+// blink and cursor phases.
+void ExpectSameTextFrame(const PresentedFrame& frame, const TextConsole& headless) {
+  ASSERT_FALSE(frame.graphics);
+  ASSERT_EQ(frame.image.width, kTextImageWidth);
+  ASSERT_EQ(frame.image.height, kTextImageHeight);
+  const IndexedImage expected = RenderText(headless, frame.phases);
+  EXPECT_TRUE(frame.image == expected) << "the window's text frame differs from the headless screen";
+}
+
+TEST(SdlFrontendTest, MenuLooksAsInTheHeadlessRunAndHostKeysStayWithTheWindow) {
+  const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "quadrix-sdl-screenshot-test";
+  std::filesystem::remove_all(pictures);
+  std::filesystem::create_directories(pictures);
+  std::ofstream(pictures / "quadrix-0001.png") << "taken";
+  const std::filesystem::path buildDirectory = std::filesystem::current_path();
+
+  Session headless;
+  headless.Run(kToMenu);
+
+  SdlScript script;
+  script.keys.Type(" ");
+  PresentedFrame atMenu;
+  script.steps = {
+      [&](SdlHost& host) {
+        atMenu = host.LastPresented();
+        // Alt+Enter and Ctrl+F5 are the window's; Enter alone would be a wrong key here.
+        std::filesystem::current_path(pictures);
+        SdlKeys().Press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT).Press(SDLK_F5, SDL_SCANCODE_F5, KMOD_LCTRL).PushAll();
+        return true;
+      },
+      [&](SdlHost& host) {
+        std::filesystem::current_path(buildDirectory);
+        SDL_Window* window = SDL_GetKeyboardFocus() ? SDL_GetKeyboardFocus() : SDL_GetWindowFromID(1);
+        EXPECT_TRUE(window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+        ExpectSameTextFrame(host.LastPresented(), headless.text());
+        return true;
+      },
+  };
+  const SdlRunResult result = RunSdl(script);
+  std::filesystem::current_path(buildDirectory);
+
+  EXPECT_EQ(result.status, 0);  // the window was closed
+  ExpectSameTextFrame(atMenu, headless.text());
+  ASSERT_TRUE(result.text);
+  EXPECT_EQ(result.text->Cursor(), (TextPosition{43, 16}));
+  EXPECT_EQ(result.text->RowText(20), headless.Row(20));  // no "E R R O R"
+
+  // The screenshot went beside the existing one, which stays as it was.
+  std::ifstream first(pictures / "quadrix-0001.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "taken");
+  std::ifstream second(pictures / "quadrix-0002.png", std::ios::binary);
+  char signature[8] = {};
+  second.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::filesystem::remove_all(pictures);
+}
+
+// Keypad digits with NumLock, keypad Enter, a function key (two wrong keys
+// at the menu) and Ctrl-D / Ctrl-F in the line input, all from the events a
+// keyboard sends: every key arrives once.
+TEST(SdlFrontendTest, KeysReachTheProgramAsInTheHeadlessRun) {
+  SdlScript script;
+  script.keys.Type(" ")
+      .Press(SDLK_F1, SDL_SCANCODE_F1)
+      .Type("3")
+      .Keypad(SDLK_KP_1, SDL_SCANCODE_KP_1, "1")
+      .Keypad(SDLK_KP_2, SDL_SCANCODE_KP_2, "2")
+      .Press(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM)
+      .Type(" 3")
+      .Press(SDLK_d, SDL_SCANCODE_D, KMOD_LCTRL)
+      .Press(SDLK_f, SDL_SCANCODE_F, KMOD_LCTRL);
+  const SdlRunResult result = RunSdl(script);
+
+  Session headless;
+  headless.Run(std::string(kToMenu) + "{F1}312{Enter} 3{Ctrl-D}{Ctrl-F}");
+  ASSERT_FALSE(headless.Ended());
+  EXPECT_EQ(headless.KeysRead(), (std::vector<int>{32, 0, 59, '3', '1', '2', 13, 32, '3', 4, 6}));
+  EXPECT_EQ(headless.Text(35, 7, 2), "12");  // the previous entry brought back
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.keysRead, headless.KeysRead());
+  ExpectSameTextFrame(result.last, headless.text());
+}
+
+// A plot in the window: it grows while it is computed, and the last frame is
+// the headless run's graphics screen pixel for pixel.
+TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
+  const std::string typed = " 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 7";
+  SdlScript script;
+  script.keys.Type(typed);
+  const SdlRunResult result = RunSdl(script);
+
+  Session headless;
+  headless.Run(HeadlessScript(typed));
+  ASSERT_FALSE(headless.Ended());
+  ASSERT_TRUE(headless.pc().graphics.IsOpen());
+
+  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(result.last.graphics);
+  const auto& pixels = headless.pc().graphics.Pixels();
+  EXPECT_TRUE(result.last.image.pixels == std::vector<std::uint8_t>(pixels.begin(), pixels.end()))
+      << "the window's graphics frame differs from the headless screen";
+  // Several frames while computing, each with more of the curve.
+  ASSERT_GE(result.graphicsInk.size(), 3u);
+  EXPECT_LT(result.graphicsInk.front(), result.graphicsInk.back());
+  for (std::size_t i = 1; i < result.graphicsInk.size(); ++i) {
+    EXPECT_LE(result.graphicsInk[i - 1], result.graphicsInk[i]) << "frame " << i;
+  }
+}
+
+// Closing the window in the middle of a long plot ends the program at once.
+TEST(SdlFrontendTest, ClosingTheWindowDuringAPlotEndsTheRunAtOnce) {
+  using Clock = std::chrono::steady_clock;
+  SdlScript script;
+  script.keys.Type(" 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 9");  // the finest precision: millions of points
+  Clock::time_point closedAt{};
+  int graphicsPresents = 0;
+  script.presented = [&](SdlHost& host) {
+    if (host.LastPresented().graphics && ++graphicsPresents == 3) {
+      closedAt = Clock::now();
+      PushQuit();
+    }
+  };
+  const SdlRunResult result = RunSdl(script);
+  const auto afterClose = Clock::now() - closedAt;
+
+  EXPECT_EQ(result.status, 0);
+  ASSERT_EQ(graphicsPresents, 3);  // closed while the curve was still growing
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(afterClose).count(), 200);
+  EXPECT_FALSE(result.text);  // it never got to the SPACE wait
+}
+
+TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
+  UseTestDrivers();
+  Options options;
+  options.frontend = FrontendChoice::kSdl;
+  options.mute = true;
+  const DriverDirectory drivers({"DRV"});
+  SdlRunHooks hooks;
+  hooks.started = [](SdlHost&) { PushQuit(); };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunSdlFrontend(options, drivers, hooks), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+}  // namespace
+}  // namespace quadrix::testing
