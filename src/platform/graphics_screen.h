@@ -8,6 +8,11 @@
 // When the screen could not be opened, the first drawing operation writes
 // "BGI Error: Graphics not initialized (use InitGraph)" on the text console
 // and ends the program with exit code 1 (ProgramExit).
+//
+// The default font is the driver's 8×8 bitmap font. The triplex font is a
+// Hershey stroke font read at Open; without it, triplex text is written in
+// the 8×8 font. Texts are clipped pixel by pixel, so a character at an edge
+// shows its visible part.
 
 #include <array>
 #include <cstdint>
@@ -51,12 +56,12 @@ class GraphicsScreen {
   bool IsOpen() const { return open_; }
 
   void Clear();  // the whole screen in colour 0
-  void SetColor(int colour);
+  void SetColor(int colour);  // 0-15; higher bits are dropped
   int Color() const { return colour_; }
   void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);  // both ends drawn
   void Circle(std::int16_t x, std::int16_t y, std::int16_t radius);
   void OutTextXY(std::int16_t x, std::int16_t y, std::string_view utf8);  // top left at (x, y)
-  void SetTextStyle(GraphicsFont font, int size);                          // horizontal only
+  void SetTextStyle(GraphicsFont font, int size);                          // horizontal, size 0 only
 
   std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
   const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
