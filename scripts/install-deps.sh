@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
 )
 
