@@ -170,5 +170,60 @@ TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// The speaker through SDL's disk audio driver, which writes what the device
+// plays to a file in real time: the title's 24 ticks of 9000 Hz, 50 ms each,
+// and the disclaimer's 440 Hz for the full second of its delay.
+TEST(SdlFrontendTest, TonesSoundForAsLongAsTheProgramKeepsThemOn) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quadrix-sdl-audio-test.raw";
+  std::filesystem::remove(file);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  SdlScript script;
+  script.keys.Type(" ");
+  script.mute = false;
+  const SdlRunResult result = RunSdl(script);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  EXPECT_EQ(result.status, 0);
+
+  // The device plays 32-bit float mono samples at 48 kHz.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<float> samples;
+  for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+  std::filesystem::remove(file);
+  ASSERT_GT(samples.size(), 48000u * 3) << "the title and disclaimer take more than three seconds";
+
+  // Each 10 ms: silent, about 440 Hz (8.8 sign changes) or about 9000 Hz (180).
+  enum Kind { kSilent, kLow, kHigh, kOther };
+  std::vector<Kind> windows;
+  for (std::size_t at = 0; at + 480 <= samples.size(); at += 480) {
+    double energy = 0;
+    int changes = 0;
+    for (std::size_t i = at; i < at + 480; ++i) {
+      energy += samples[i] * samples[i];
+      if (i > at && (samples[i - 1] < 0) != (samples[i] < 0)) ++changes;
+    }
+    const bool loud = energy / 480 > 0.01 * 0.01;
+    windows.push_back(!loud ? kSilent : changes >= 6 && changes <= 12 ? kLow : changes >= 150 ? kHigh : kOther);
+  }
+  int ticks = 0, highWindows = 0, longestLow = 0;
+  for (std::size_t i = 0; i < windows.size();) {
+    std::size_t end = i;
+    while (end < windows.size() && windows[end] == windows[i]) ++end;
+    const int length = static_cast<int>(end - i);
+    if (windows[i] == kHigh) {
+      ++ticks;
+      highWindows += length;
+    }
+    if (windows[i] == kLow) longestLow = std::max(longestLow, length);
+    i = end;
+  }
+  EXPECT_EQ(ticks, 24);
+  // A tick is 50 ms; a busy machine shifts single ticks by a window or two.
+  EXPECT_NEAR(highWindows * 10.0 / 24, 50, 10);
+  // The disk driver keeps time with sleeps, which run a few per cent long.
+  EXPECT_NEAR(longestLow * 10, 1000, 80);
+}
+
 }  // namespace
 }  // namespace quadrix::testing

@@ -37,7 +37,7 @@ bool SdlSpeaker::Open() {
   desired.freq = 48000;
   desired.format = AUDIO_F32SYS;
   desired.channels = 1;
-  desired.samples = 256;  // about 5 ms: tone lengths stay close to the program's delays
+  desired.samples = 240;  // 5 ms: tone lengths stay close to the program's delays
   desired.callback = &SdlSpeaker::Callback;
   desired.userdata = this;
   SDL_AudioSpec obtained{};
