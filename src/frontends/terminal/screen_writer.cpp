@@ -15,6 +15,11 @@ bool SurelyNarrow(char32_t glyph) {
 
 void AppendCsiNumber(std::string& out, int number) { out += std::to_string(number); }
 
+// A control code (C0, DEL, C1) would act instead of showing: a blank instead.
+char32_t Printable(char32_t glyph) {
+  return glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0) ? U' ' : glyph;
+}
+
 }  // namespace
 
 std::string TermCell::ToString() const {
@@ -25,10 +30,7 @@ std::string TermCell::ToString() const {
   return text;
 }
 
-void AppendGlyph(std::string& out, char32_t glyph) {
-  if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';  // never a control byte
-  AppendUtf8(out, glyph);
-}
+void AppendGlyph(std::string& out, char32_t glyph) { AppendUtf8(out, Printable(glyph)); }
 
 void ScreenWriter::Invalidate() { valid_ = false; }
 
@@ -88,7 +90,7 @@ void ScreenWriter::Render(const CellGrid& wanted, std::optional<CursorCell> curs
       SetAttributes(cell, out);
       AppendGlyph(out, cell.glyph);
       shown = cell;
-      if (SurelyNarrow(cell.glyph)) {
+      if (SurelyNarrow(Printable(cell.glyph))) {
         ++cursorColumn_;
       } else {
         cursorColumn_ = cursorRow_ = -1;

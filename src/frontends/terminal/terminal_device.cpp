@@ -63,7 +63,7 @@ void RestoreFromHandler() {
   if (!state.entered) return;
   state.entered = 0;
   WriteAll(state.outputFd, state.restore, static_cast<std::size_t>(state.restoreLength));
-  tcsetattr(state.inputFd, TCSAFLUSH, &state.saved);
+  tcsetattr(state.inputFd, TCSANOW, &state.saved);
 }
 
 void Wake() {
@@ -183,7 +183,8 @@ bool TerminalDevice::Enter() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 0;  // reads return what is there; poll does the waiting
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(inputFd_, TCSAFLUSH, &raw) != 0) return false;
+  // TCSADRAIN, not TCSAFLUSH: keys typed before the start are kept.
+  if (tcsetattr(inputFd_, TCSADRAIN, &raw) != 0) return false;
   raw_ = raw;
   state.entered = 1;
   entered_ = true;

@@ -1,0 +1,130 @@
+// The graphics screen scaled for the terminal and drawn through chafa.
+
+#include "frontends/terminal/graphics_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quadrix {
+namespace {
+
+constexpr int kWidth = GraphicsScreen::kWidth;
+constexpr int kHeight = GraphicsScreen::kHeight;
+
+std::unique_ptr<GraphicsPixels> BlackPicture() { return std::make_unique<GraphicsPixels>(); }
+
+void HorizontalLine(GraphicsPixels& pixels, int y, int colour) {
+  for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y) * kWidth + x] = static_cast<std::uint8_t>(colour);
+}
+
+Rgb PixelAt(const std::vector<std::uint8_t>& rgb, int width, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+TEST(GraphicsViewTest, PictureFitsAtFourToThree) {
+  struct Case {
+    TerminalSize size;
+    GraphicsMode mode;
+    CellArea area;
+  };
+  const Case cases[] = {
+      // cells of unknown size are taken as 10 × 20: 80 × 25 cells are 800 × 500 pixels
+      {{80, 25, 0, 0}, GraphicsMode::kSymbols, {6, 0, 67, 25}},
+      // a picture leaves the last row free, so that no terminal scrolls
+      {{80, 25, 0, 0}, GraphicsMode::kSixel, {8, 0, 64, 24}},
+      // a narrow, high terminal: the width decides
+      {{40, 50, 0, 0}, GraphicsMode::kSymbols, {0, 17, 40, 15}},
+      // cells of 8 × 16 pixels as the terminal tells them
+      {{100, 30, 800, 480}, GraphicsMode::kKitty, {11, 0, 77, 29}},
+  };
+  for (const Case& c : cases) {
+    const CellArea area = FitPicture(c.size, c.mode);
+    EXPECT_EQ(area, c.area) << c.size.columns << "x" << c.size.rows << ": " << area.column << "," << area.row << " "
+                            << area.columns << "x" << area.rows;
+  }
+}
+
+TEST(GraphicsViewTest, ScalingKeepsThinLinesWholeAndInTheirColour) {
+  auto pixels = BlackPicture();
+  HorizontalLine(*pixels, 101, 14);  // one yellow row among black ones
+  (*pixels)[200 * kWidth + 333] = 15;  // one white pixel
+  const int width = 536, height = 200;  // as for a 67 × 25 cell canvas
+  const std::vector<std::uint8_t> rgb = ScalePicture(*pixels, width, height);
+  ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width * height * 3));
+  const int row = 101 * height / kHeight;
+  for (int x = 0; x < width; ++x) ASSERT_EQ(PixelAt(rgb, width, x, row), (Rgb{0xFF, 0xFF, 0x55})) << x;
+  EXPECT_EQ(PixelAt(rgb, width, 0, row - 1), (Rgb{0, 0, 0}));
+  int white = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) white += PixelAt(rgb, width, x, y) == Rgb{0xFF, 0xFF, 0xFF};
+  }
+  EXPECT_EQ(white, 1);
+  // Enlarging repeats pixels.
+  const std::vector<std::uint8_t> large = ScalePicture(*pixels, 1280, 960);
+  EXPECT_EQ(PixelAt(large, 1280, 5, 202), (Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(PixelAt(large, 1280, 5, 203), (Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(PixelAt(large, 1280, 5, 204), (Rgb{0, 0, 0}));
+}
+
+TEST(GraphicsViewTest, SymbolsDrawALineInItsColour) {
+  auto pixels = BlackPicture();
+  HorizontalLine(*pixels, 240, 14);
+  const TerminalSize size{80, 25, 0, 0};
+  for (const ColourDepth depth : {ColourDepth::kTrueColour, ColourDepth::kIndexed256, ColourDepth::kAnsi16}) {
+    GraphicsView view(GraphicsMode::kSymbols, depth);
+    CellGrid grid;
+    view.DrawSymbols(*pixels, size, grid);
+    ASSERT_EQ(grid.Columns(), 80);
+    ASSERT_EQ(grid.Rows(), 25);
+    const TermColour yellow = PcColour(14, depth);
+    const TermColour black = PcColour(0, depth);
+    // The row that holds y = 240 shows the line from the picture's left edge to its right one.
+    int lineRow = -1;
+    for (int row = 0; row < 25 && lineRow < 0; ++row) {
+      if (grid.At(40, row).foreground == yellow && grid.At(40, row).glyph != U' ') lineRow = row;
+    }
+    ASSERT_GE(lineRow, 0) << "depth " << static_cast<int>(depth);
+    const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
+    for (int column = area.column; column < area.column + area.columns; ++column) {
+      const TermCell& cell = grid.At(column, lineRow);
+      EXPECT_TRUE(cell.foreground == yellow || cell.background == yellow) << column << ": " << cell.ToString();
+    }
+    // Outside the picture and away from the line: black.
+    EXPECT_EQ(grid.At(2, 3).background, black);
+    EXPECT_EQ(grid.At(40, 3).glyph == U' ' ? grid.At(40, 3).background : grid.At(40, 3).foreground, black);
+  }
+}
+
+TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
+  auto pixels = BlackPicture();
+  HorizontalLine(*pixels, 240, 14);
+  const TerminalSize size{80, 25, 640, 400};
+  {
+    GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
+    std::string out;
+    view.AppendPicture(*pixels, size, out);
+    EXPECT_EQ(out.rfind("\x1b[1;9H\x1bP", 0), 0u) << out.substr(0, 20);  // CUP, then the sixel's DCS
+    EXPECT_NE(out.find('q'), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 2), "\x1b\\");
+    EXPECT_EQ(view.ClearSequence(), "");
+  }
+  {
+    GraphicsView view(GraphicsMode::kKitty, ColourDepth::kTrueColour);
+    std::string out;
+    view.AppendPicture(*pixels, size, out);
+    const std::string clear = view.ClearSequence();
+    EXPECT_EQ(clear, "\x1b_Ga=d,d=A\x1b\\");
+    EXPECT_EQ(out.rfind(clear + "\x1b[1;9H\x1b_G", 0), 0u);
+  }
+}
+
+TEST(GraphicsViewTest, ModeAskedForWins) {
+  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kSymbols), GraphicsMode::kSymbols);
+  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kSixel), GraphicsMode::kSixel);
+  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kKitty), GraphicsMode::kKitty);
+}
+
+}  // namespace
+}  // namespace quadrix

@@ -1,0 +1,278 @@
+// The built program run in a pseudo-terminal: what the terminal shows, how it
+// takes keys, and that the terminal is given back on every way out.
+
+#if QUADRIX_HAVE_VTERM
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/cp437.h"
+#include "pty_terminal.h"
+#include "support/session.h"
+
+namespace quadrix::testing {
+namespace {
+
+constexpr std::string_view kEnterAltScreen = "\x1b[?1049h";
+constexpr std::string_view kLeaveAltScreen = "\x1b[?1049l";
+
+bool SameModes(const struct termios& a, const struct termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The alternate screen was entered and, at the end of the output, left.
+bool LeftAltScreen(const PtyTerminal& terminal) {
+  const std::size_t entered = terminal.Output().rfind(kEnterAltScreen);
+  const std::size_t left = terminal.Output().rfind(kLeaveAltScreen);
+  return entered != std::string::npos && left != std::string::npos && left > entered && !terminal.AltScreen();
+}
+
+void WaitForRawMode(PtyTerminal& terminal) {
+  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Output().find(kEnterAltScreen) != std::string::npos; }))
+      << "the program did not take over the terminal";
+}
+
+// Cell by cell: the terminal shows the headless run's screen. A blinking
+// cell may be in its hidden phase.
+std::string ScreenDifferences(const PtyTerminal& terminal, const Session& session) {
+  std::string differences;
+  const TextConsole& text = session.text();
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      const Cell& cell = text.At(column, row);
+      const char32_t expected = cell.code == 0 ? U' ' : Cp437ToUnicode(cell.code);
+      const char32_t shown = terminal.Glyph(column, row);
+      const bool glyphOk = shown == expected || (cell.Blinks() && shown == U' ');
+      const int foreground = terminal.PcForeground(column, row);
+      const int background = terminal.PcBackground(column, row);
+      if (glyphOk && foreground == cell.Foreground() && background == cell.Background()) continue;
+      std::string shownText;
+      AppendUtf8(shownText, shown);
+      differences += "column " + std::to_string(column) + ", row " + std::to_string(row) + ": expected " +
+                     cell.ToString() + ", shown '" + shownText + "' fg=" + std::to_string(foreground) +
+                     " bg=" + std::to_string(background) + "\n";
+      if (differences.size() > 2000) return differences + "…\n";
+    }
+  }
+  const TextPosition cursor = text.Cursor();
+  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row || !terminal.CursorVisible()) {
+    differences += "cursor: expected " + std::to_string(cursor.column) + "," + std::to_string(cursor.row) +
+                   ", shown " + std::to_string(terminal.CursorColumn()) + "," + std::to_string(terminal.CursorRow()) +
+                   (terminal.CursorVisible() ? "" : " (hidden)") + "\n";
+  }
+  return differences;
+}
+
+struct ColourCase {
+  const char* name;
+  std::vector<std::string> environment;
+};
+
+class TerminalShowsHeadlessScreen : public ::testing::TestWithParam<ColourCase> {};
+
+// The same keys typed into the terminal and into a headless run give the
+// same characters and colours on every cell, in every colour depth.
+TEST_P(TerminalShowsHeadlessScreen, MenuAndFactorialForm) {
+  struct Step {
+    std::string typed;      // into the terminal
+    std::string keyScript;  // the headless run's whole script so far
+  };
+  const Step steps[] = {
+      {" ", " "},            // ahead of the title animation: ends the splash, passes the disclaimer
+      {"3", " 3"},           // the factorial topic
+      {"5\r", " 35{Enter}"}, // its form with the results
+  };
+  PtyOptions options;
+  options.environment = GetParam().environment;
+  PtyTerminal terminal(options);
+  WaitForRawMode(terminal);
+  for (const Step& step : steps) {
+    terminal.Type(step.typed);
+    Session session;
+    session.Run(step.keyScript);
+    ASSERT_FALSE(session.Ended());
+    std::string differences;
+    const bool same = terminal.WaitUntil([&] { return (differences = ScreenDifferences(terminal, session)).empty(); },
+                                         20000);
+    EXPECT_TRUE(same) << "after " << step.keyScript << ":\n" << differences << terminal.ScreenText();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColourDepths, TerminalShowsHeadlessScreen,
+    ::testing::Values(ColourCase{"TrueColour", {"TERM=xterm-256color", "COLORTERM=truecolor"}},
+                      ColourCase{"Colours256", {"TERM=xterm-256color"}},
+                      ColourCase{"Ansi16", {"TERM=xterm"}}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+
+TEST(TerminalRunTest, WithoutColoursTheMenuBoxIsInReverseVideo) {
+  PtyOptions options;
+  options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1"};
+  PtyTerminal terminal(options);
+  WaitForRawMode(terminal);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.ReadFor(300);
+  int reverse = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      EXPECT_TRUE(terminal.DefaultColours(column, row)) << "column " << column << ", row " << row;
+      reverse += terminal.Reverse(column, row);
+    }
+  }
+  EXPECT_GT(reverse, 100);  // the blue box
+  EXPECT_EQ(terminal.Output().find("\x1b[38;"), std::string::npos);
+}
+
+TEST(TerminalRunTest, EscapeAtTheMenuEndsTheRunAndLeavesTheExitTexts) {
+  PtyTerminal terminal(PtyOptions{});
+  const struct termios before = terminal.Modes();
+  WaitForRawMode(terminal);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.Type("\x1b");  // a lone Escape: delivered after the short wait for a sequence
+  const std::optional<int> status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(LeftAltScreen(terminal));
+  EXPECT_TRUE(SameModes(before, terminal.Modes()));
+  EXPECT_NE(terminal.ScreenText().find("au revoir....."), std::string::npos) << terminal.ScreenText();
+}
+
+TEST(TerminalRunTest, ErrorToneRingsTheBellUnlessMuted) {
+  for (const bool mute : {false, true}) {
+    PtyOptions options;
+    if (mute) options.arguments.push_back("--mute");
+    PtyTerminal terminal(options);
+    WaitForRawMode(terminal);
+    terminal.Type(" ");
+    ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+    terminal.ReadFor(200);
+    const int bellsAtMenu = terminal.Bells();
+    terminal.Type("x");  // not a menu key: the error tone
+    ASSERT_TRUE(terminal.WaitForText("E R R O R"));
+    terminal.ReadFor(300);
+    if (mute) {
+      EXPECT_EQ(terminal.Bells(), 0);
+    } else {
+      EXPECT_EQ(terminal.Bells(), bellsAtMenu + 1);
+    }
+  }
+}
+
+TEST(TerminalRunTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
+  PtyOptions options;
+  options.columns = 60;
+  options.rows = 20;
+  PtyTerminal terminal(options);
+  ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal auf mindestens 80 × 25 Zeichen")) << terminal.ScreenText();
+  terminal.Resize(100, 30);
+  ASSERT_TRUE(terminal.WaitForText("Tervanko")) << terminal.ScreenText();  // the title
+  EXPECT_EQ(terminal.ScreenText().find("Bitte das Terminal"), std::string::npos);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.Resize(70, 25);  // too narrow again, then back: the menu is drawn anew
+  ASSERT_TRUE(terminal.WaitForText("vergrößern"));
+  terminal.Resize(80, 25);
+  ASSERT_TRUE(terminal.WaitForText("> 9 <")) << terminal.ScreenText();
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  const char* typed;  // the key that raises it, or null to send it
+};
+
+class TerminalRestoredAfterSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// Ended from outside (or by a crash), the program gives the terminal back and
+// then ends by the signal.
+TEST_P(TerminalRestoredAfterSignal, ModesAndScreenAreBack) {
+  PtyTerminal terminal(PtyOptions{});
+  const struct termios before = terminal.Modes();
+  WaitForRawMode(terminal);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  if (GetParam().typed) {
+    terminal.Type(GetParam().typed);
+  } else {
+    terminal.Signal(GetParam().signal);
+  }
+  const std::optional<int> status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFSIGNALED(*status)) << *status;
+  EXPECT_EQ(WTERMSIG(*status), GetParam().signal);
+  EXPECT_TRUE(LeftAltScreen(terminal));
+  EXPECT_TRUE(SameModes(before, terminal.Modes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalRestoredAfterSignal,
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"}, SignalCase{"Term", SIGTERM, nullptr},
+                                           SignalCase{"HangUp", SIGHUP, nullptr},
+                                           SignalCase{"Segfault", SIGSEGV, nullptr},
+                                           SignalCase{"Abort", SIGABRT, nullptr}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+TEST(TerminalRunTest, CtrlZGivesTheTerminalBackAndContinuingRedraws) {
+  PtyTerminal terminal(PtyOptions{});
+  const struct termios before = terminal.Modes();
+  WaitForRawMode(terminal);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.Type("\x1a");
+  ASSERT_TRUE(terminal.WaitForStop());
+  EXPECT_TRUE(LeftAltScreen(terminal));
+  EXPECT_TRUE(SameModes(before, terminal.Modes()));
+
+  terminal.Signal(SIGCONT);
+  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.AltScreen(); }));
+  ASSERT_TRUE(terminal.WaitForText("> 1 <")) << terminal.ScreenText();
+  terminal.Type("0");
+  const std::optional<int> status = terminal.WaitForExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(SameModes(before, terminal.Modes()));
+}
+
+// Without the driver file the first drawing ends the program with exit code
+// 1 and the service's message; the terminal is given back all the same.
+TEST(TerminalRunTest, GraphicsFailureEndsWithCodeOneAndRestoresTheTerminal) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("quadrix-no-drv-" + std::to_string(getpid()));
+  std::filesystem::create_directories(directory);
+  std::filesystem::copy_file("quadrix", directory / "quadrix", std::filesystem::copy_options::overwrite_existing);
+  PtyOptions options;
+  options.program = (directory / "quadrix").string();
+  options.directory = directory.string();
+  {
+    PtyTerminal terminal(options);
+    const struct termios before = terminal.Modes();
+    WaitForRawMode(terminal);
+    terminal.Type(" 6");
+    const std::optional<int> status = terminal.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_TRUE(LeftAltScreen(terminal));
+    EXPECT_TRUE(SameModes(before, terminal.Modes()));
+    // Written behind the menu's prompt, it runs on into the next row.
+    std::string screen = terminal.ScreenText();
+    std::erase(screen, '\n');
+    EXPECT_NE(screen.find("BGI Error: Graphics not initialized (use InitGraph)"), std::string::npos)
+        << terminal.ScreenText();
+  }
+  std::filesystem::remove_all(directory);
+}
+
+}  // namespace
+}  // namespace quadrix::testing
+
+#endif  // QUADRIX_HAVE_VTERM
