@@ -14,8 +14,28 @@ namespace {
 constexpr int kWidth = GraphicsScreen::kWidth;
 constexpr int kHeight = GraphicsScreen::kHeight;
 
-// chafa draws a symbol cell from 8 × 8 pixels.
+// chafa draws a symbol cell from 8 × 8 pixels; a Braille cell has 2 × 4
+// dots, so each dot stands for 4 × 2 of those pixels.
 constexpr int kSymbolPixels = 8;
+constexpr int kDotColumns = 2;
+constexpr int kDotRows = 4;
+
+// Each pixel repeated into a block of the given size.
+std::vector<std::uint8_t> Enlarge(const std::vector<std::uint8_t>& rgb, int width, int height, int blockWidth,
+                                  int blockHeight) {
+  std::vector<std::uint8_t> large(rgb.size() * blockWidth * blockHeight);
+  const int largeWidth = width * blockWidth;
+  for (int y = 0; y < height * blockHeight; ++y) {
+    for (int x = 0; x < largeWidth; ++x) {
+      const std::uint8_t* from = &rgb[(static_cast<std::size_t>(y / blockHeight) * width + x / blockWidth) * 3];
+      std::uint8_t* to = &large[(static_cast<std::size_t>(y) * largeWidth + x) * 3];
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
+  return large;
+}
 
 // Cells of a terminal that does not tell their size: twice as high as wide.
 constexpr int kAssumedCellWidth = 10;
@@ -164,7 +184,7 @@ struct GraphicsView::Chafa {
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
-    chafa_canvas_config_set_work_factor(config, 1.0f);
+    chafa_canvas_config_set_work_factor(config, 0.5f);
     chafa_canvas_config_set_bg_color(config, 0x000000);
     chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
     canvas = chafa_canvas_new(config);
@@ -180,11 +200,10 @@ struct GraphicsView::Chafa {
 GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth)
     : mode_(mode), depth_(depth), chafa_(std::make_unique<Chafa>()) {
   chafa_->symbols = chafa_symbol_map_new();
-  // Blocks and line pieces draw frames and curves; symbols a terminal might
-  // draw two cells wide, or draw badly, are left out.
+  // The pictures are line drawings on black: Braille dots draw them at the
+  // finest grain a cell offers (2 × 4), any slope alike, one colour a cell.
   chafa_symbol_map_add_by_tags(chafa_->symbols,
-                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                                            CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_DIAGONAL));
+                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(chafa_->symbols,
                                   static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
   chafa_->termInfo = DetectTermInfo();
@@ -201,9 +220,13 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const TerminalSize&
   const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
   ChafaCanvas* canvas = chafa_->Canvas(GraphicsMode::kSymbols, depth_, area.columns, area.rows, kSymbolPixels,
                                        kSymbolPixels);
+  // Scaled to the dots first, so that every line of the picture is whole dots.
+  const int dotsWide = area.columns * kDotColumns;
+  const int dotsHigh = area.rows * kDotRows;
+  const std::vector<std::uint8_t> rgb = Enlarge(ScalePicture(pixels, dotsWide, dotsHigh), dotsWide, dotsHigh,
+                                                kSymbolPixels / kDotColumns, kSymbolPixels / kDotRows);
   const int width = area.columns * kSymbolPixels;
   const int height = area.rows * kSymbolPixels;
-  const std::vector<std::uint8_t> rgb = ScalePicture(pixels, width, height);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
 
   auto colour = [this](gint value) {
