@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, and one under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
+# Then a bounded fuzzing run and the session tests under Valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -24,3 +25,9 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/asan -DQUADRIX_SANITIZE=ON -DQUADRIX_BENCH=OFF
+
+echo "== fuzzing: key streams and number input, seeded and bounded"
+./scripts/fuzz.sh
+
+echo "== Valgrind memcheck: the session tests"
+./scripts/valgrind.sh
