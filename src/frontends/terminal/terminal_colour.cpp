@@ -78,7 +78,14 @@ TermColour PcColour(int colour, ColourDepth depth) {
   switch (depth) {
     case ColourDepth::kNone: return TermColour::Default();
     case ColourDepth::kAnsi16: return TermColour::Indexed(kPcToAnsi[colour & 0x0F]);
-    case ColourDepth::kIndexed256: return TermColour::Indexed(Nearest256(rgb));
+    case ColourDepth::kIndexed256: {
+      static const std::array<int, 16> nearest = [] {  // searched once, not for every cell of every frame
+        std::array<int, 16> table{};
+        for (int c = 0; c < 16; ++c) table[c] = Nearest256(kVgaPalette[c]);
+        return table;
+      }();
+      return TermColour::Indexed(nearest[colour & 0x0F]);
+    }
     case ColourDepth::kTrueColour:
       return TermColour::FromRgb((std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2]);
   }

@@ -152,7 +152,12 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd) : inputFd_(inputFd), o
   state.resumed = 0;
   state.resized = 0;
   SetRestoreSequence("");
-  for (int signal : kStopSignals) Install(signal, OnStopSignal, SA_RESTART);
+  for (int signal : kStopSignals) {
+    // A signal ignored from the start (nohup) stays ignored.
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) Install(signal, OnStopSignal, SA_RESTART);
+  }
   Install(SIGTSTP, OnSuspend, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);
   Install(SIGWINCH, OnResize, SA_RESTART);
@@ -161,7 +166,11 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd) : inputFd_(inputFd), o
 
 TerminalDevice::~TerminalDevice() {
   Leave();
-  for (int signal : kStopSignals) Uninstall(signal);
+  for (int signal : kStopSignals) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    if (current.sa_handler == OnStopSignal) Uninstall(signal);
+  }
   for (int signal : kCrashSignals) Uninstall(signal);
   Uninstall(SIGTSTP);
   Uninstall(SIGCONT);
@@ -214,6 +223,9 @@ void TerminalDevice::Wait(int timeoutMs) {
   pollfd fds[2] = {{inputFd_, POLLIN, 0}, {state.wakeRead, POLLIN, 0}};
   if (state.stopSignal || state.suspend || state.resumed || state.resized) return;
   const int ready = poll(fds, 2, timeoutMs);
+  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && state.stopSignal == 0) {
+    state.stopSignal = SIGHUP;  // the terminal is gone, whether or not a SIGHUP comes
+  }
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (read(state.wakeRead, drain, sizeof drain) > 0) {
