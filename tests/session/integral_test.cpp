@@ -126,6 +126,26 @@ TEST(IntegralTest, PrecisionPromptAfterSpaceThenPlotAndBoundsCleared) {
   EXPECT_EQ(s.text().Cursor(), (TextPosition{43, 16}));  // back at the menu prompt
 }
 
+// The plot from this topic marks i1 and i2 (columns 250 and 350 for −2 and
+// 2) in light red from row 190 down to the axis; a plot from topic 1 made
+// afterwards has no markers.
+TEST(IntegralTest, PlotMarksTheBoundsAndALaterPlotOfTopicOneDoesNot) {
+  const std::string topicTwo = "2" + ScriptOf("0,0,0,0,0,0,-2,2") + "{Space}0";
+  Session s;
+  s.Run(std::string(kToMenu) + topicTwo);
+  ASSERT_TRUE(s.pc().graphics.IsOpen());
+  for (int y = 190; y <= 200; ++y) {
+    EXPECT_EQ(s.pc().graphics.Pixel(250, y), 12) << "y " << y;
+    EXPECT_EQ(s.pc().graphics.Pixel(350, y), 12) << "y " << y;
+  }
+  EXPECT_EQ(s.CountPixels(12), 22);
+
+  s.Run(std::string(kToMenu) + topicTwo + "{Space}" + "1" + ScriptOf("0,0,0,0") + "0");
+  ASSERT_TRUE(s.pc().graphics.IsOpen());
+  EXPECT_EQ(s.program().plot.showBounds, 0);
+  EXPECT_EQ(s.CountPixels(12), 0);
+}
+
 // A bound whose sixth power leaves the Real80 range.
 TEST(IntegralTest, OverflowingPowersShowInfinityAndReturnToTheMenu) {
   Session s;
