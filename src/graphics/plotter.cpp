@@ -1,15 +1,277 @@
+// The point-by-point function plotter.
+//
+// PlotFunction opens the graphics screen, draws the function frame and steps
+// x from −13 by the precision key's stored step until x passes 13. For each x
+// it computes plotY = −f(x) from the curve that PlotState selects, marks the
+// integral bounds when asked, and draws the point when it lies in the drawing
+// window. Every value is a Real80, computed in the order written below; the
+// curve's sign is turned over so that plotY grows with the screen rows.
+//
+// At the finest step the loop runs 2,600,001 times and meets each pixel of the
+// curve thousands of times, and the markers are drawn again before every
+// point. A drawing that would change nothing on the screen (the pixel is
+// yellow already, the marker stands intact) is therefore left out; what the
+// screen shows, and the drawing colour after each step, are the same as if
+// every point had been drawn.
+
 #include "graphics/plotter.h"
 
-namespace quadrix {
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
-// Not built yet.
-void OpenGraphics(Program& p) { p.pc.graphics.Open(); }
-void DrawFunctionAxes(Program&) {}
-void DrawComplexAxes(Program&) {}
-void ClearStatusStrip(Program&) {}
-void StepForPrecision(Program&) {}
-void PlotFunction(Program&) {}
-void PlotPoint(Program&) {}
-void DrawIntegralBounds(Program&) {}
+#include "graphics/pixel_rounding.h"
+#include "graphics/unusual_graphs.h"
+
+namespace quadrix {
+namespace {
+
+constexpr int kCurveColour = 14;   // yellow: the curve and the status texts
+constexpr int kMarkerColour = 12;  // light red: the integral bounds
+constexpr int kWhite = 15;
+
+constexpr std::int16_t kStatusX = 1;
+constexpr std::int16_t kStatusY = 470;
+
+constexpr int kOpenCloseDelayMs = 200;
+constexpr std::uint8_t kSpace = 32;
+
+// The function frame: origin (300, 200), 25 pixels per unit of x, 10 per unit
+// of f(x); the curve is drawn only on rows 2 to 399.
+constexpr long long kOriginColumn = 300;
+constexpr long long kOriginRow = 200;
+constexpr Real80 kPixelsPerX = 25;
+constexpr Real80 kPixelsPerY = 10;
+constexpr std::int32_t kTopRowExcluded = 1;
+constexpr std::int32_t kBottomRowExcluded = 400;
+
+// Beyond this plotY × 10 + 200 would leave the 32-bit range.
+constexpr Real80 kPlotLimit = 214748300;
+
+constexpr Real80 kFirstX = -13;
+constexpr Real80 kLastX = 13;
+
+// The markers stand from 10 pixels above the x axis down to it, on columns
+// 0 to 599; a bound further out has no marker.
+constexpr std::int16_t kMarkerTop = 190;
+constexpr std::int16_t kMarkerBottom = 200;
+constexpr long long kMarkerColumns = 600;
+constexpr int kNoMarker = -1;
+// Far-out bounds are refused before rounding, so that none is too large to
+// round; the exact test on the column follows.
+constexpr Real80 kRoundableBound = 1e9L;
+
+// A front-end gets the chance to show the growing curve every so many points.
+constexpr std::uint32_t kPointsPerPresent = 4096;
+
+// −f(x) of the quintic with coefficients k[0..5]: each term multiplied out
+// from the left, summed from the x^5 term down; zero terms included.
+Real80 NegatedPolynomial(const std::array<Real80, 6>& k, Real80 x) {
+  const Real80 sum = k[5] * x * x * x * x * x + k[4] * x * x * x * x + k[3] * x * x * x +
+                     k[2] * x * x + k[1] * x + k[0];
+  return sum * -1.0L;
+}
+
+// The curves, each giving plotY at x.
+struct SineCurve {
+  Real80 amplitude;
+  Real80 operator()(Real80 x) const { return (-amplitude) * std::sin(x); }
+};
+struct CosineCurve {
+  Real80 amplitude;
+  Real80 operator()(Real80 x) const { return (-amplitude) * std::cos(x); }
+};
+struct PolynomialCurve {
+  const std::array<Real80, 6>& coefficients;
+  Real80 operator()(Real80 x) const { return NegatedPolynomial(coefficients, x); }
+};
+// The unusual formulas read plotX and write plotY themselves.
+struct FormulaCurve {
+  Program& p;
+  void (*evaluate)(Program&, CaptionStamp&);
+  CaptionStamp caption;
+  Real80 operator()(Real80 x) {
+    p.plot.plotX = x;
+    evaluate(p, caption);
+    return p.plot.plotY;
+  }
+};
+
+// Ends a drawing step in white, as every step here does.
+void EndInWhite(GraphicsScreen& g) {
+  if (g.Color() != kWhite) g.SetColor(kWhite);
+}
+
+// A point's pixel: pixelX = round(x × 25) + 300 and pixelY = round(y × 10) +
+// 200, 32-bit. Precondition: |y| < kPlotLimit, so that the row fits.
+struct PixelPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+PixelPosition PixelOf(Real80 x, Real80 y) {
+  return {static_cast<std::int32_t>(RoundHalfEvenInline(x * kPixelsPerX) + kOriginColumn),
+          static_cast<std::int32_t>(RoundHalfEvenInline(y * kPixelsPerY) + kOriginRow)};
+}
+
+// The point in yellow, as a line from the pixel to itself, if its row lies
+// in the drawing window. The column is not tested: x from −13 to 13 gives
+// −25 … 625, and the screen clips what lies beyond its edges.
+void DrawPoint(GraphicsScreen& g, PixelPosition pixel) {
+  const bool inWindow = kTopRowExcluded < pixel.y && pixel.y < kBottomRowExcluded;
+  const bool changes = inWindow && pixel.x >= 0 && pixel.x < GraphicsScreen::kWidth &&
+                       g.Pixel(pixel.x, pixel.y) != kCurveColour;
+  if (!changes) {
+    EndInWhite(g);
+    return;
+  }
+  const auto column = static_cast<std::int16_t>(pixel.x);
+  const auto row = static_cast<std::int16_t>(pixel.y);
+  g.SetColor(kCurveColour);
+  g.Line(column, row, column, row);
+  g.SetColor(kWhite);
+}
+
+// A bound's column, round(bound × 25) + 300, or kNoMarker outside 0 … 599.
+int MarkerColumn(Real80 bound) {
+  const Real80 scaled = bound * kPixelsPerX;
+  if (!(scaled > -kRoundableBound && scaled < kRoundableBound)) return kNoMarker;
+  const long long column = RoundHalfEven(scaled) + kOriginColumn;
+  return column >= 0 && column < kMarkerColumns ? static_cast<int>(column) : kNoMarker;
+}
+
+bool MarkerStands(const GraphicsScreen& g, int column) {
+  for (int row = kMarkerTop; row <= kMarkerBottom; ++row) {
+    if (g.Pixel(column, row) != kMarkerColour) return false;
+  }
+  return true;
+}
+
+// The markers of boundLow and boundHigh, in this order, each drawn where it
+// does not stand intact already.
+class IntegralMarkers {
+ public:
+  explicit IntegralMarkers(const PlotState& s) : columns_{MarkerColumn(s.boundLow), MarkerColumn(s.boundHigh)} {}
+
+  void Draw(GraphicsScreen& g) {
+    // The screen's generation grows with every change of the picture: while
+    // it stands still, so do the markers.
+    if (seenAt_ == g.Generation()) {
+      EndInWhite(g);
+      return;
+    }
+    bool drawing = false;
+    for (const int column : columns_) {
+      if (column == kNoMarker || MarkerStands(g, column)) continue;
+      if (!drawing) g.SetColor(kMarkerColour);
+      drawing = true;
+      const auto x = static_cast<std::int16_t>(column);
+      g.Line(x, kMarkerTop, x, kMarkerBottom);
+    }
+    EndInWhite(g);
+    seenAt_ = g.Generation();
+  }
+
+ private:
+  std::array<int, 2> columns_;
+  std::optional<std::uint64_t> seenAt_;
+};
+
+void WriteStatus(GraphicsScreen& g, std::string_view text) {
+  g.SetColor(kCurveColour);
+  g.OutTextXY(kStatusX, kStatusY, text);
+}
+
+}  // namespace
+
+namespace {
+
+// The loop over x from −13 for one curve. Nothing in it changes the step, the
+// bounds or the choice of curve, so each is taken once. A pass does its
+// arithmetic first and then draws: drawing needs only the pixel.
+template <typename Curve>
+void PlotPoints(Program& p, Curve curve) {
+  PlotState& s = p.plot;
+  GraphicsScreen& g = p.pc.graphics;
+  const Real80 step = s.plotStep.ToReal80();
+  const bool showBounds = s.showBounds == 1;
+  IntegralMarkers markers(s);
+  std::uint32_t untilPresent = kPointsPerPresent;
+  Real80 x = s.plotX;
+  for (;;) {
+    const Real80 y = curve(x);
+    // Written so that a value that is not a number fails the test too.
+    const bool inRange = y > -kPlotLimit && y < kPlotLimit;
+    const PixelPosition pixel = inRange ? PixelOf(x, y) : PixelPosition{};
+    x = x + step;
+    const bool last = x > kLastX;
+    if (last) {
+      s.plotX = x;
+      s.plotY = y;
+    }
+    if (showBounds) markers.Draw(g);
+    if (inRange) DrawPoint(g, pixel);
+    if (last) return;
+    if (--untilPresent == 0) {
+      untilPresent = kPointsPerPresent;
+      p.pc.host.Present();
+    }
+  }
+}
+
+// The value by the first rule that applies: the trigonometric curve, then an
+// unusual formula, else the polynomial.
+void PlotSelectedCurve(Program& p) {
+  const PlotState& s = p.plot;
+  switch (s.curveKind) {
+    case 1:
+      return PlotPoints(p, SineCurve{s.amplitude});
+    case 2:
+      return PlotPoints(p, CosineCurve{s.amplitude});
+    default:
+      break;
+  }
+  switch (s.formulaKind) {
+    case 1:
+      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula1, {}});
+    case 2:
+      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula2, {}});
+    case 3:
+      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula3, {}});
+    default:
+      return PlotPoints(p, PolynomialCurve{s.polyCoef});
+  }
+}
+
+}  // namespace
+
+void PlotFunction(Program& p) {
+  PlotState& s = p.plot;
+  GraphicsScreen& g = p.pc.graphics;
+
+  OpenGraphics(p);
+  p.pc.clock.Delay(kOpenCloseDelayMs);
+  DrawFunctionAxes(p);
+  StepForPrecision(p);
+  s.plotX = kFirstX;
+  WriteStatus(g, "ich rechne...");
+  p.pc.host.Present();
+  PlotSelectedCurve(p);
+
+  ClearStatusStrip(p);
+  do {
+    WriteStatus(g, "SPACE drücken");
+  } while (p.pc.keyboard.ReadKey() != kSpace);
+  g.SetColor(kWhite);
+  g.Close();
+  p.pc.clock.Delay(kOpenCloseDelayMs);
+}
+
+void PlotPoint(Program& p) { DrawPoint(p.pc.graphics, PixelOf(p.plot.plotX, p.plot.plotY)); }
+
+// Drawn again before every point, so the markers stay on top of the curve.
+void DrawIntegralBounds(Program& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
 
 }  // namespace quadrix
