@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "render/text_renderer.h"
 #include "sdl/sdl_run.h"
@@ -223,6 +230,74 @@ TEST(SdlFrontendTest, TonesSoundForAsLongAsTheProgramKeepsThemOn) {
   EXPECT_NEAR(highWindows * 10.0 / 24, 50, 10);
   // The disk driver keeps time with sleeps, which run a few per cent long.
   EXPECT_NEAR(longestLow * 10, 1000, 80);
+}
+
+// Measurements: the CPU time of waiting at the menu, and the time from a key
+// press to its echo on screen. SDL's offscreen driver has no way to sleep
+// until the next event and checks for one every millisecond, so the CPU
+// figure means something only on a real display (run the test under Xvfb
+// with SDL_VIDEODRIVER=x11; QUADRIX_IDLE_SECONDS sets the idle time, 2 s by
+// default).
+TEST(SdlFrontendTest, IdleCostsAlmostNothingAndEchoIsQuick) {
+  using Clock = std::chrono::steady_clock;
+  const char* secondsSetting = std::getenv("QUADRIX_IDLE_SECONDS");
+  const double idleSeconds = secondsSetting ? std::atof(secondsSetting) : 2.0;
+  const auto cpuSeconds = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  };
+
+  double idleCpu = 0;
+  std::atomic<bool> echoExpected = false;
+  Clock::time_point pressedAt{};
+  std::optional<Clock::duration> echoLatency;
+  std::thread helper;
+  SdlScript script;
+  script.keys.Type(" ");
+  script.mute = false;
+  script.steps = {
+      [&](SdlHost&) {  // at the menu: sit idle, then choose topic 3
+        helper = std::thread([&] {
+          const double before = cpuSeconds();
+          std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+          idleCpu = cpuSeconds() - before;
+          SdlKeys().Type("3").PushAll();
+        });
+        return true;
+      },
+      [&](SdlHost& host) {  // wait for the factorial's entry field, then type into it
+        if (host.pc().text.Cursor() != TextPosition{35, 7}) return false;
+        helper.join();
+        helper = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the front-end is asleep by then
+          pressedAt = Clock::now();
+          echoExpected = true;
+          SdlKeys().Type("7").PushAll();
+        });
+        return true;
+      },
+      [&](SdlHost&) { return echoLatency.has_value(); },
+  };
+  script.presented = [&](SdlHost& host) {
+    if (echoExpected && !echoLatency && host.pc().text.At(35, 7).code == '7') echoLatency = Clock::now() - pressedAt;
+  };
+  const SdlRunResult result = RunSdl(script);
+  if (helper.joinable()) helper.join();
+
+  EXPECT_EQ(result.status, 0);
+  ASSERT_TRUE(echoLatency);
+  const double latencyMs = std::chrono::duration<double, std::milli>(*echoLatency).count();
+  const double idleShare = idleCpu / idleSeconds;
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  std::cout << "video driver " << driver << ": idle at the menu " << idleCpu * 1000 << " ms CPU in " << idleSeconds
+            << " s (" << idleShare * 100 << " % of a core); key to echo " << latencyMs << " ms\n";
+  RecordProperty("idle_cpu_percent", std::to_string(idleShare * 100));
+  RecordProperty("echo_latency_ms", std::to_string(latencyMs));
+  EXPECT_LT(latencyMs, 50);
+  if (driver != "offscreen" && driver != "dummy") {
+    EXPECT_LT(idleShare, 0.01);
+  }
 }
 
 }  // namespace

@@ -205,13 +205,22 @@ int SdlHost::MsUntilNextWake(std::uint64_t nowMs) const {
   return wake;
 }
 
+const IndexedImage& SdlHost::TextFrame(const ScreenState& state) {
+  if (!textFrames_.valid || textFrames_.cells != state.cells || !(textFrames_.cursor == state.cursor)) {
+    textFrames_ = {.valid = true, .cells = state.cells, .cursor = state.cursor, .byPhase = {}};
+  }
+  std::optional<IndexedImage>& frame = textFrames_.byPhase[(state.blinkVisible ? 2 : 0) + (state.cursorVisible ? 1 : 0)];
+  if (!frame) frame = RenderText(pc_->text, {.blinkVisible = state.blinkVisible, .cursorVisible = state.cursorVisible});
+  return *frame;
+}
+
 void SdlHost::PresentIfChanged() {
   const ScreenState state = CurrentState(NowMs());
   if (!redrawNeeded_ && state == shown_ && last_.number != 0) return;
   if (redrawNeeded_ && state == shown_ && last_.number != 0) {
     // Only the window needs the picture again.
     redrawNeeded_ = false;
-    window_.Show(last_.image);
+    window_.Show(last_.image, true);
     return;
   }
   if (state.graphics) {
@@ -222,13 +231,13 @@ void SdlHost::PresentIfChanged() {
     last_.phases = {};
   } else {
     last_.phases = {.blinkVisible = state.blinkVisible, .cursorVisible = state.cursorVisible};
-    RenderText(pc_->text, last_.phases, last_.image);
+    last_.image = TextFrame(state);
   }
   last_.graphics = state.graphics;
   ++last_.number;
   shown_ = state;
+  window_.Show(last_.image, redrawNeeded_);
   redrawNeeded_ = false;
-  window_.Show(last_.image);
   if (presentHook_) presentHook_(*this);
 }
 

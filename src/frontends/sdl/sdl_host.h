@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include <SDL.h>
 
@@ -73,6 +74,16 @@ class SdlHost : public Host {
     bool operator==(const ScreenState&) const = default;
   };
 
+  // The text screen rendered in each blink and cursor phase, for the cells
+  // as they stand: a program waiting at its menu blinks without rendering.
+  struct TextFrames {
+    bool valid = false;
+    std::array<Cell, TextConsole::kColumns * TextConsole::kRows> cells{};
+    TextPosition cursor{};
+    std::array<std::optional<IndexedImage>, 4> byPhase;  // index: blink visible × 2 + cursor visible
+  };
+
+  const IndexedImage& TextFrame(const ScreenState& state);
   void HandlePendingEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
@@ -96,6 +107,7 @@ class SdlHost : public Host {
   ScreenState shown_{};
   bool redrawNeeded_ = true;  // the window needs the picture again (resize, expose)
   PresentedFrame last_;
+  TextFrames textFrames_;
   std::uint64_t startMs_;  // the blink clock starts here, in the visible phase
   std::uint64_t lastPresentCheckMs_ = 0;
   std::function<void(SdlHost&)> idleHook_;

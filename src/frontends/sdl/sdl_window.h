@@ -1,6 +1,11 @@
 #pragma once
 // The window that shows the PC's screen: one resizable, HiDPI-aware window
 // whose 4:3 picture area shows the last frame handed to it, sharply scaled.
+//
+// With a graphics card, SDL's renderer scales the frame (whole factors, then
+// a smooth last step). Without one (a software OpenGL or none at all, as
+// under Xvfb), the frame is scaled in software into the window surface, and
+// only what changed since the last frame is drawn and sent.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +18,17 @@
 
 namespace quadrix {
 
+// Puts frames into the window; one kind for each way of drawing.
+class FramePresenter {
+ public:
+  virtual ~FramePresenter() = default;
+  // `wholeWindow`: the window lost its content (resize, expose) and needs all
+  // of it, not only what changed.
+  virtual void Show(const IndexedImage& frame, bool wholeWindow) = 0;
+  // The renderer lost its textures (device reset).
+  virtual void DropTextures() {}
+};
+
 class SdlWindow {
  public:
   // Needs SDL's video subsystem. Returns null (and the reason in `error`)
@@ -22,28 +38,18 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Uploads the frame (colour numbers in the 16-colour palette) and presents it.
-  void Show(const IndexedImage& frame);
+  // Presents the frame (colour numbers in the 16-colour palette).
+  void Show(const IndexedImage& frame, bool wholeWindow) { presenter_->Show(frame, wholeWindow); }
+  void DropTextures() { presenter_->DropTextures(); }
   void ToggleFullscreen();
-  // The renderer lost its textures (device reset): they are made anew.
-  void DropTextures();
-
   std::uint32_t Id() const { return SDL_GetWindowID(window_); }
-  PixelSize DrawableSize() const;
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool smoothScaling);
-  SDL_Texture* FrameTexture(int width, int height);
-  SDL_Texture* PrescaledTexture(PixelSize size);
-  void Upload(SDL_Texture* texture, const IndexedImage& frame);
+  SdlWindow(SDL_Window* window, std::unique_ptr<FramePresenter> presenter)
+      : window_(window), presenter_(std::move(presenter)) {}
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  bool smoothScaling_;  // the renderer can draw into textures and scale them cheaply
-  SDL_Texture* frame_ = nullptr;
-  PixelSize frameSize_{};
-  SDL_Texture* prescaled_ = nullptr;
-  PixelSize prescaledSize_{};
+  std::unique_ptr<FramePresenter> presenter_;
 };
 
 }  // namespace quadrix
