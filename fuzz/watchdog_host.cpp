@@ -6,6 +6,7 @@
 namespace quadrix::fuzz {
 namespace {
 
+constexpr std::size_t kLongestLine = 126;
 constexpr std::string_view kMenuPrompt = "Bitte die gewünschte Nummer eingeben ---->";
 
 // The text console behind an open graphics screen may still show the menu
@@ -30,6 +31,7 @@ std::string CheckAtKeyRead(const Program& program) {
       cursor.row > window.bottom) {
     return "text cursor outside the window";
   }
+  if (program.previousLine.size() > kLongestLine) return "line editor kept more than 126 characters";
   if (!AtMenuPrompt(program)) return "";
   if (!(window == TextWindow{})) return "text window not the whole screen at the menu";
   const PlotState& plot = program.plot;

@@ -81,7 +81,7 @@ finish() {
 
 began=$SECONDS
 failed=0
-start numbers quadrix_fuzz_numbers numbers "$number_runs" 160 -seed=1
+start numbers quadrix_fuzz_numbers numbers "$number_runs" 160 -seed=1 -dict="$root/fuzz/numbers.dict"
 if [ -x "$build/quadrix_fuzz_terminal_keys" ]; then
   start terminal quadrix_fuzz_terminal_keys terminal "$terminal_runs" 64 -seed=1
 fi
@@ -89,7 +89,8 @@ finish || failed=1
 # Two key-stream runs with their own seeds: each deterministic, twice the
 # inputs in the same time.
 for seed in 1 2; do
-  start "keys-seed$seed" quadrix_fuzz_keys keys "$key_runs" 512 -seed=$seed -timeout=60 -rss_limit_mb=4096
+  start "keys-seed$seed" quadrix_fuzz_keys keys "$key_runs" 512 -seed=$seed -timeout=60 -rss_limit_mb=4096 \
+    -dict="$root/fuzz/keys.dict"
 done
 finish || failed=1
 echo "fuzzing took $((SECONDS - began)) s"
