@@ -14,7 +14,7 @@
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
 #
 # Longer runs by hand, e.g. half an hour on eight cores:
-#   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=60 \
+#   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
 #     -max_total_time=1800 /tmp/keys fuzz/corpus/keys
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,9 +87,11 @@ if [ -x "$build/quadrix_fuzz_terminal_keys" ]; then
 fi
 finish || failed=1
 # Two key-stream runs with their own seeds: each deterministic, twice the
-# inputs in the same time.
+# inputs in the same time. Hangs are the watchdog's to find (it counts, see
+# fuzz/watchdog_host.h); the timeout only catches a loop that calls nothing,
+# and is generous because one input may plot at precision "9" many times.
 for seed in 1 2; do
-  start "keys-seed$seed" quadrix_fuzz_keys keys "$key_runs" 512 -seed=$seed -timeout=60 -rss_limit_mb=4096 \
+  start "keys-seed$seed" quadrix_fuzz_keys keys "$key_runs" 512 -seed=$seed -timeout=300 -rss_limit_mb=4096 \
     -dict="$root/fuzz/keys.dict"
 done
 finish || failed=1
