@@ -94,7 +94,7 @@ void GraphicsScreen::Open() {
 }
 
 void GraphicsScreen::Close() {
-  text_.SetTextMode();
+  text_.BlankAfterModeSwitch();
   open_ = false;
   host_.OnScreenEvent(ScreenEvent::kGraphicsClosed);
 }

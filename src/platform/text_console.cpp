@@ -21,6 +21,11 @@ void TextConsole::SetTextMode() {
   cursor_ = {1, 1};
 }
 
+void TextConsole::BlankAfterModeSwitch() {
+  cells_.fill(Cell{});
+  cursor_ = {window_.left, window_.top};
+}
+
 void TextConsole::SetWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom) return;
   window_ = {left, top, right, bottom};

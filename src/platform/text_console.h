@@ -47,6 +47,10 @@ class TextConsole {
   // 80×25 colour text mode: blank cells in light grey on black, the whole
   // screen as window, the cursor at the top left, text colour 7, background 0.
   void SetTextMode();
+  // What the return from the graphics screen leaves: the video memory blank
+  // (light grey on black) and the cursor at the window's top left, while the
+  // console's own window and colours stay as the program set them.
+  void BlankAfterModeSwitch();
 
   // Restricts clearing, cursor placement and writing to the rectangle given in
   // whole-screen coordinates; an invalid rectangle is ignored.

@@ -102,3 +102,20 @@ TEST(TextConsoleTest, ClearsTheWindowAndHomesTheCursor) {
 
 }  // namespace
 }  // namespace quadrix
+
+namespace quadrix {
+namespace {
+
+TEST(TextConsoleTest, ReturnFromGraphicsBlanksTheCellsButKeepsTheColours) {
+  TextConsole text;
+  text.TextColor(15);
+  text.Write("before");
+  text.BlankAfterModeSwitch();
+  EXPECT_EQ(text.RowText(1), std::string(80, ' '));
+  EXPECT_EQ(text.At(1, 1), Cell{});
+  EXPECT_EQ(text.Cursor(), (TextPosition{1, 1}));
+  EXPECT_EQ(text.Attribute(), 0x0F);  // a form drawn next is white, as the program left it
+}
+
+}  // namespace
+}  // namespace quadrix
