@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "frontends/terminal/graphics_view.h"
 #include "platform/cp437.h"
 #include "pty_terminal.h"
 #include "support/session.h"
@@ -270,6 +273,74 @@ TEST(TerminalRunTest, GraphicsFailureEndsWithCodeOneAndRestoresTheTerminal) {
         << terminal.ScreenText();
   }
   std::filesystem::remove_all(directory);
+}
+
+// The colours among a cell's source pixels, as the symbols view maps cells
+// to pixels (each cell is 2 × 4 dots, each dot a block of pixels).
+std::array<int, 16> ColoursUnderCell(const GraphicsScreen& screen, const CellArea& area, int column, int row) {
+  const int dotsWide = area.columns * 2, dotsHigh = area.rows * 4;
+  const int left = (column * 2) * GraphicsScreen::kWidth / dotsWide;
+  const int right = std::max(left + 1, (column * 2 + 2) * GraphicsScreen::kWidth / dotsWide);
+  const int top = (row * 4) * GraphicsScreen::kHeight / dotsHigh;
+  const int bottom = std::max(top + 1, (row * 4 + 4) * GraphicsScreen::kHeight / dotsHigh);
+  std::array<int, 16> counts{};
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) ++counts[screen.Pixel(x, y)];
+  }
+  return counts;
+}
+
+// The first unusual graph, x · sin x, in Braille symbols: every cell over
+// yellow curve pixels alone shows dots in yellow, every cell over white frame
+// pixels alone dots in white, and cells over black stay empty.
+TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
+  Session session;
+  session.Run(" 6");  // stops at the plotter's wait for SPACE, the picture complete
+  ASSERT_TRUE(session.pc().graphics.IsOpen());
+  const GraphicsScreen& screen = session.pc().graphics;
+  const CellArea area = FitPicture(TerminalSize{80, 25, 0, 0}, GraphicsMode::kSymbols);
+
+  PtyOptions options;
+  options.arguments.push_back("--graphics=symbols");
+  PtyTerminal terminal(options);
+  WaitForRawMode(terminal);
+  terminal.Type(" 6");
+  std::string differences;
+  int curveCells = 0, frameCells = 0;
+  auto matches = [&] {
+    differences.clear();
+    curveCells = frameCells = 0;
+    for (int row = 0; row < area.rows; ++row) {
+      for (int column = 0; column < area.columns; ++column) {
+        const std::array<int, 16> colours = ColoursUnderCell(screen, area, column, row);
+        const int tColumn = area.column + column + 1, tRow = area.row + row + 1;
+        const char32_t glyph = terminal.Glyph(tColumn, tRow);
+        const bool dots = glyph != U' ' && glyph != U'\u2800';  // U+2800 is the empty Braille cell
+        int total = 0;
+        for (int c = 1; c < 16; ++c) total += colours[c];
+        int expected = -1;
+        if (total == 0) {
+          expected = 0;
+        } else if (colours[14] == total) {
+          expected = 14;
+          ++curveCells;
+        } else if (colours[15] == total) {
+          expected = 15;
+          ++frameCells;
+        }
+        if (expected < 0) continue;  // mixed colours: either may win
+        const bool ok = expected == 0 ? !dots : dots && terminal.PcForeground(tColumn, tRow) == expected;
+        if (!ok) {
+          differences += "cell " + std::to_string(tColumn) + "," + std::to_string(tRow) + ": expected " +
+                         (expected == 0 ? "empty" : "colour " + std::to_string(expected)) + "\n";
+        }
+      }
+    }
+    return differences.empty();
+  };
+  EXPECT_TRUE(terminal.WaitUntil(matches, 30000)) << differences << terminal.ScreenText();
+  EXPECT_GT(curveCells, 80);  // the curve runs across the whole picture
+  EXPECT_GT(frameCells, 60) << "the two axes";
 }
 
 }  // namespace

@@ -187,6 +187,9 @@ struct GraphicsView::Chafa {
     chafa_canvas_config_set_work_factor(config, 0.5f);
     chafa_canvas_config_set_bg_color(config, 0x000000);
     chafa_canvas_config_set_fg_color(config, 0xFFFFFF);
+    // Dots in the line's colour on the black screen, never black dots on a
+    // coloured cell.
+    chafa_canvas_config_set_fg_only_enabled(config, TRUE);
     canvas = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);
     columns = newColumns;
@@ -245,7 +248,7 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const TerminalSize&
         chafa_canvas_get_raw_colors_at(canvas, x, y, &foreground, &background);
       }
       cell.foreground = colour(foreground);
-      cell.background = colour(background);
+      cell.background = black.background;
     }
   }
 }
