@@ -8,9 +8,11 @@
 #include <cmath>
 #include <string>
 
+#include "fuzz/cached_drivers.h"
 #include "fuzz/key_stream.h"
 #include "fuzz/number_oracle.h"
 #include "fuzz/watchdog_host.h"
+#include "graphics/plotter.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 
@@ -119,6 +121,36 @@ TEST(WatchdogHost, AKeyReadRenewsTheBudget) {
     host.BeforeKeyRead();
   }
   EXPECT_EQ(host.MostPresentsBetweenKeys(), 900);
+}
+
+// The budget against the real plotter: the heaviest legitimate plot stays
+// well inside it, and a plot whose step is 0 (a precision key without a
+// step, before any plot of the run) is stopped.
+struct PlotRun {
+  explicit PlotRun(char precisionKey) : host(KeyCodes{' '}), pc(host, CachedDrivers::Instance()), program(pc) {
+    host.Watch(program);
+    program.plot.precisionKey = precisionKey;
+    program.plot.polyCoef[1] = 1;
+  }
+  WatchdogHost host;
+  Pc pc;
+  Program program;
+};
+
+TEST(WatchdogHost, APlotAtPrecisionNineStaysInsideTheBudget) {
+  PlotRun run('9');
+  PlotFunction(run.program);
+  EXPECT_GT(run.host.MostPresentsBetweenKeys(), 600);
+  EXPECT_LT(run.host.MostPresentsBetweenKeys(), ComputeBudget{}.presentsBetweenKeys);
+}
+
+TEST(WatchdogHost, StopsAPlotWithoutAStep) {
+  EXPECT_DEATH(
+      {
+        PlotRun run('x');
+        PlotFunction(run.program);
+      },
+      "computing between two key reads beyond the budget");
 }
 
 }  // namespace
