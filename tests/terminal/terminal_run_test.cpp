@@ -14,6 +14,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "frontends/terminal/graphics_view.h"
@@ -149,6 +151,36 @@ TEST(TerminalRunTest, EscapeAtTheMenuEndsTheRunAndLeavesTheExitTexts) {
   EXPECT_TRUE(LeftAltScreen(terminal));
   EXPECT_TRUE(SameModes(before, terminal.Modes()));
   EXPECT_NE(terminal.ScreenText().find("au revoir....."), std::string::npos) << terminal.ScreenText();
+}
+
+long CpuTicks(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(file, stat);
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);  // utime, stime
+  }
+  return ticks;
+}
+
+// Waiting for a key at the menu sleeps in poll(); it only wakes to blink the
+// dedication on row 1, and then sends just the cells that changed.
+TEST(TerminalRunTest, WaitingAtTheMenuCostsAlmostNothing) {
+  PtyTerminal terminal(PtyOptions{});
+  WaitForRawMode(terminal);
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.ReadFor(500);
+  const long ticksBefore = CpuTicks(terminal.Pid());
+  const std::size_t bytesBefore = terminal.Output().size();
+  terminal.ReadFor(2000);
+  EXPECT_LT(CpuTicks(terminal.Pid()) - ticksBefore, 20) << "CPU time in 2 s, in clock ticks";
+  const std::size_t sent = terminal.Output().size() - bytesBefore;
+  EXPECT_GT(sent, 0u) << "the blinking row";
+  EXPECT_LT(sent, 8000u) << "about eight blink changes of one row, not whole screens";
 }
 
 TEST(TerminalRunTest, ErrorToneRingsTheBellUnlessMuted) {
