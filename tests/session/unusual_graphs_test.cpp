@@ -1,0 +1,146 @@
+// Topic 6: three curves, each on its own screen with its formula as a
+// caption, and the stamp that keeps writing a caption at every point cheap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graphics/unusual_graphs.h"
+#include "session/plot_pictures.h"
+#include "support/session.h"
+
+namespace quadrix::testing {
+namespace {
+
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kCaptionRow = 430;
+
+struct FormulaScreen {
+  const char* caption;
+  int column;
+  Real80 (*plotY)(Real80 x);  // −f(x), written as the formula reads
+};
+
+const FormulaScreen kScreens[] = {
+    {"f(x)=sin(x)*x", 180, [](Real80 x) { return -(std::sin(x) * x); }},
+    {"f(x)=4*cos(x-|x+sin(x)|)", 150, [](Real80 x) { return -(4 * std::cos(x - std::fabs(x + std::sin(x)))); }},
+    {"f(x)=5*sin(x-sin(x)*cos(x+|x|))", 120,
+     [](Real80 x) { return -(5 * std::sin(x - std::sin(x) * std::cos(x + std::fabs(x)))); }},
+};
+
+// Menu key 6, then one SPACE for each screen already left.
+TEST(UnusualGraphsTest, ShowsEachCurveWithItsCaptionAfterTheSpaceBefore) {
+  ReferenceScreen reference;
+  for (int screen = 0; screen < 3; ++screen) {
+    const FormulaScreen& f = kScreens[screen];
+    SCOPED_TRACE(f.caption);
+    Session session;
+    session.Run(std::string(kToMenu) + "6" + std::string(screen, ' '));
+    ASSERT_FALSE(session.Ended());
+    ASSERT_TRUE(session.pc().graphics.IsOpen());
+    const PlotState& s = session.program().plot;
+    EXPECT_EQ(s.formulaKind, screen + 1);
+    EXPECT_EQ(s.precisionKey, '3');
+    const GraphicsScreen& g = session.pc().graphics;
+    // 2600 points from x = −13 by the stored step 0.01.
+    EXPECT_EQ(PixelsOf(g, kYellow, 0, 419), CurvePixels('3', f.plotY));
+    EXPECT_EQ(PixelsOf(g, kWhite, kCaptionRow), reference.Text(f.column, kCaptionRow, f.caption, kWhite, GraphicsFont::kTriplex));
+    // The caption lies in the triplex font, right of the status strip.
+    const PixelSet caption = PixelsOf(g, kWhite, kCaptionRow);
+    ASSERT_FALSE(caption.empty());
+    EXPECT_NE(caption, reference.Text(f.column, kCaptionRow, f.caption, kWhite, GraphicsFont::kDefault));
+    EXPECT_GT(std::min_element(caption.begin(), caption.end())->first, 100);
+    EXPECT_EQ(g.Color(), kYellow);  // "SPACE drücken" was written last
+  }
+}
+
+TEST(UnusualGraphsTest, ReturnsToTheMenuAfterTheThirdScreenWithFormulaKind0) {
+  Session session;
+  session.Run(std::string(kToMenu) + "6   ");
+  ASSERT_FALSE(session.Ended());  // back at the menu's key read
+  EXPECT_FALSE(session.pc().graphics.IsOpen());
+  EXPECT_EQ(session.program().plot.formulaKind, 0);
+  EXPECT_EQ(session.program().plot.precisionKey, '3');
+  const auto events = session.Events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.find("\"graphics\":\"open\"") != std::string::npos; }),
+            3);
+}
+
+// A function key at a SPACE wait is two wrong keys and leaves the curve.
+TEST(UnusualGraphsTest, AFunctionKeyAtTheSpaceWaitDoesNotAdvance) {
+  Session session;
+  session.Run(std::string(kToMenu) + "6{F1}");
+  ASSERT_FALSE(session.Ended());
+  EXPECT_EQ(session.program().plot.formulaKind, 1);
+  const std::vector<int> keys = session.KeysRead();
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_EQ(std::vector<int>(keys.end() - 3, keys.end()), std::vector<int>({'6', 0, 59}));
+}
+
+TEST(CaptionStampTest, WritesAgainOnlyWhatTheScreenNoLongerShows) {
+  ReferenceScreen reference;
+  const PixelSet caption = reference.Text(120, kCaptionRow, kScreens[2].caption, kWhite, GraphicsFont::kTriplex);
+  GraphicsScreen& g = reference.g();
+  g.Clear();
+  g.SetTextStyle(GraphicsFont::kTriplex, 0);
+  g.SetColor(kWhite);
+  CaptionStamp stamp;
+  stamp.Write(g, 120, kCaptionRow, kScreens[2].caption);
+  EXPECT_EQ(PixelsOf(g, kWhite), caption);
+
+  // Nothing changed, or only something elsewhere: nothing is drawn.
+  std::uint64_t generation = g.Generation();
+  stamp.Write(g, 120, kCaptionRow, kScreens[2].caption);
+  EXPECT_EQ(g.Generation(), generation);
+  g.SetColor(kYellow);
+  g.Line(10, 100, 600, 100);
+  g.SetColor(kWhite);
+  generation = g.Generation();
+  stamp.Write(g, 120, kCaptionRow, kScreens[2].caption);
+  EXPECT_EQ(g.Generation(), generation);
+
+  // Damage to the caption is repaired.
+  g.SetColor(0);
+  for (std::int16_t y = kCaptionRow; y < kCaptionRow + 12; ++y) g.Line(0, y, 639, y);
+  g.SetColor(kWhite);
+  stamp.Write(g, 120, kCaptionRow, kScreens[2].caption);
+  EXPECT_EQ(PixelsOf(g, kWhite, kCaptionRow), caption);
+
+  // Another text, place or colour is written anew.
+  g.Clear();
+  g.SetColor(kWhite);
+  stamp.Write(g, 180, kCaptionRow, kScreens[0].caption);
+  EXPECT_EQ(PixelsOf(g, kWhite), reference.Text(180, kCaptionRow, kScreens[0].caption, kWhite, GraphicsFont::kTriplex));
+}
+
+// Called on their own, the formulas set plotY from plotX and write their
+// caption each time, leaving colour 15 and the default font.
+TEST(UnusualFormulaTest, EachSetsPlotYAndWritesItsCaption) {
+  void (*const kFormulas[])(Program&) = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};
+  ReferenceScreen reference;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(kScreens[i].caption);
+    GraphicsScreen& g = reference.g();
+    g.Clear();
+    Program program(reference.pc());
+    for (const Real80 x : {-2.5L, 0.0L, 1.75L}) {
+      program.plot.plotX = x;
+      kFormulas[i](program);
+      EXPECT_EQ(program.plot.plotY, kScreens[i].plotY(x)) << static_cast<double>(x);
+    }
+    const PixelSet written = PixelsOf(g, kWhite);
+    EXPECT_EQ(written, reference.Text(kScreens[i].column, kCaptionRow, kScreens[i].caption, kWhite, GraphicsFont::kTriplex));
+    // The text style is the default font again: a text now is 8×8.
+    g.Clear();
+    kFormulas[i](program);
+    g.OutTextXY(0, 0, "A");
+    EXPECT_EQ(PixelsOf(g, kWhite, 0, 20), reference.Text(0, 0, "A", kWhite));
+  }
+}
+
+}  // namespace
+}  // namespace quadrix::testing
