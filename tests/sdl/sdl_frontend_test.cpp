@@ -1,4 +1,4 @@
-// The SDL front-end run for real (offscreen video, dummy or disk audio), its
+// The SDL front-end run for real (dummy video, dummy or disk audio), its
 // window's frames compared with the headless run of the same keys.
 
 #include "frontends/sdl/sdl_frontend.h"
@@ -19,6 +19,7 @@
 
 #include "render/text_renderer.h"
 #include "sdl/sdl_run.h"
+#include "support/memory_drivers.h"
 #include "support/session.h"
 
 namespace quadrix::testing {
@@ -164,6 +165,26 @@ TEST(SdlFrontendTest, ClosingTheWindowDuringAPlotEndsTheRunAtOnce) {
   EXPECT_FALSE(result.text);  // it never got to the SPACE wait
 }
 
+// The program's own exit codes are the process's: 0 after "0" at the menu,
+// 1 when the graphics screen cannot be opened for lack of its driver.
+TEST(SdlFrontendTest, ExitStatusIsTheProgramsExitCode) {
+  SdlScript normalEnd;
+  normalEnd.keys.Type(" 0");
+  normalEnd.steps = {[](SdlHost&) {
+    ADD_FAILURE() << "the program should have ended";
+    return true;
+  }};
+  EXPECT_EQ(RunSdl(normalEnd).status, 0);
+
+  const MemoryDrivers noDriver;
+  SdlScript graphicsFailure;
+  graphicsFailure.keys.Type(" 7");  // the signum picture opens the graphics screen
+  graphicsFailure.drivers = &noDriver;
+  const SdlRunResult result = RunSdl(graphicsFailure);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_FALSE(result.text);  // it never waited for a key
+}
+
 TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
   UseTestDrivers();
   Options options;
@@ -233,15 +254,19 @@ TEST(SdlFrontendTest, TonesSoundForAsLongAsTheProgramKeepsThemOn) {
 }
 
 // Measurements: the CPU time of waiting at the menu, and the time from a key
-// press to its echo on screen. SDL's offscreen driver has no way to sleep
-// until the next event and checks for one every millisecond, so the CPU
+// press to its echo on screen. SDL's dummy and offscreen video drivers cannot
+// sleep until the next event and look for one every millisecond, so the CPU
 // figure means something only on a real display (run the test under Xvfb
-// with SDL_VIDEODRIVER=x11; QUADRIX_IDLE_SECONDS sets the idle time, 2 s by
-// default).
+// with SDL_VIDEODRIVER=x11). QUADRIX_IDLE_SECONDS sets the idle time: by
+// default 10 s on a display, 2 s on the dummy driver; QUADRIX_MUTE=1 runs it
+// without the audio device.
 TEST(SdlFrontendTest, IdleCostsAlmostNothingAndEchoIsQuick) {
   using Clock = std::chrono::steady_clock;
+  UseTestDrivers();
   const char* secondsSetting = std::getenv("QUADRIX_IDLE_SECONDS");
-  const double idleSeconds = secondsSetting ? std::atof(secondsSetting) : 2.0;
+  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  const bool realDisplay = driver != "offscreen" && driver != "dummy";
+  const double idleSeconds = secondsSetting ? std::atof(secondsSetting) : realDisplay ? 10.0 : 2.0;
   const auto cpuSeconds = [] {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -255,7 +280,7 @@ TEST(SdlFrontendTest, IdleCostsAlmostNothingAndEchoIsQuick) {
   std::thread helper;
   SdlScript script;
   script.keys.Type(" ");
-  script.mute = false;
+  script.mute = std::getenv("QUADRIX_MUTE") != nullptr;
   script.steps = {
       [&](SdlHost&) {  // at the menu: sit idle, then choose topic 3
         helper = std::thread([&] {
@@ -289,13 +314,12 @@ TEST(SdlFrontendTest, IdleCostsAlmostNothingAndEchoIsQuick) {
   ASSERT_TRUE(echoLatency);
   const double latencyMs = std::chrono::duration<double, std::milli>(*echoLatency).count();
   const double idleShare = idleCpu / idleSeconds;
-  const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
   std::cout << "video driver " << driver << ": idle at the menu " << idleCpu * 1000 << " ms CPU in " << idleSeconds
             << " s (" << idleShare * 100 << " % of a core); key to echo " << latencyMs << " ms\n";
   RecordProperty("idle_cpu_percent", std::to_string(idleShare * 100));
   RecordProperty("echo_latency_ms", std::to_string(latencyMs));
   EXPECT_LT(latencyMs, 50);
-  if (driver != "offscreen" && driver != "dummy") {
+  if (realDisplay) {
     EXPECT_LT(idleShare, 0.01);
   }
 }

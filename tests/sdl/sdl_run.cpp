@@ -41,7 +41,7 @@ SDL_Scancode ScancodeOf(SDL_Keycode keycode) {
 }  // namespace
 
 void UseTestDrivers() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
@@ -122,7 +122,7 @@ SdlRunResult RunSdl(const SdlScript& script) {
     result.text = host.pc().text;
     PushQuit();
   };
-  result.status = RunSdlFrontend(options, drivers, hooks);
+  result.status = RunSdlFrontend(options, script.drivers ? *script.drivers : drivers, hooks);
   return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the real SDL front-end in a test: SDL's offscreen video driver and its
+// Runs the real SDL front-end in a test: SDL's dummy video driver and its
 // dummy audio driver (unless the environment names others, e.g. x11 under
 // Xvfb), keys pushed as the SDL events a keyboard produces, and what the
 // window was given read back before scaling.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/sdl/sdl_host.h"
+#include "platform/graphics_screen.h"
 #include "platform/text_console.h"
 
 namespace quadrix::testing {
@@ -43,6 +44,7 @@ struct SdlScript {
   std::vector<std::function<bool(SdlHost&)>> steps;
   std::function<void(SdlHost&)> presented;  // after every present
   bool mute = true;
+  const DriverSource* drivers = nullptr;  // the build's DRV directory when none
 };
 
 // What a run left behind.

@@ -4,7 +4,7 @@
 // The device plays SquareWave from SDL's audio thread, so a tone sounds for
 // as long as the program keeps it on, also while it blocks in a delay or a
 // key read. An open device keeps its audio thread busy even in silence, so
-// the device is opened at the first tone and closed again after a few seconds
+// the device is opened at the first tone and closed again after a second
 // of silence: a program waiting at its menu costs nothing.
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace quadrix {
 
 class SdlSpeaker {
  public:
-  static constexpr std::uint64_t kCloseAfterSilenceMs = 3000;
+  static constexpr std::uint64_t kCloseAfterSilenceMs = 1000;
 
   SdlSpeaker() = default;
   ~SdlSpeaker();
