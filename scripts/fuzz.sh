@@ -9,7 +9,7 @@
 # Two fuzzers run at a time, one a core.
 #
 #   QUADRIX_FUZZ_BUILD          build directory (default build/fuzz)
-#   QUADRIX_FUZZ_KEY_RUNS       inputs for each of the two key-stream runs (default 4000)
+#   QUADRIX_FUZZ_KEY_RUNS       inputs for each of the two key-stream runs (default 6000)
 #   QUADRIX_FUZZ_NUMBER_RUNS    lines for the number fuzzer (default 2000000)
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
 #
@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 build=${QUADRIX_FUZZ_BUILD:-build/fuzz}
-key_runs=${QUADRIX_FUZZ_KEY_RUNS:-4000}
+key_runs=${QUADRIX_FUZZ_KEY_RUNS:-6000}
 number_runs=${QUADRIX_FUZZ_NUMBER_RUNS:-2000000}
 terminal_runs=${QUADRIX_FUZZ_TERMINAL_RUNS:-200000}
 root=$(pwd)
@@ -30,7 +30,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
   -DQUADRIX_SANITIZE=ON -DQUADRIX_FUZZ=ON -DQUADRIX_BENCH=OFF >/dev/null
 targets=(quadrix_fuzz_keys quadrix_fuzz_numbers quadrix_fuzz_tests)
 # The terminal front-end is built only where its libraries are installed.
-if cmake --build "$build" --target help | grep -q quadrix_fuzz_terminal_keys; then
+if cmake --build "$build" --target help | grep quadrix_fuzz_terminal_keys >/dev/null; then
   targets+=(quadrix_fuzz_terminal_keys)
 fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
