@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -80,6 +81,7 @@ std::string ScreenDifferences(const PtyTerminal& terminal, const Session& sessio
 struct ColourCase {
   const char* name;
   std::vector<std::string> environment;
+  friend std::ostream& operator<<(std::ostream& out, const ColourCase& c) { return out << c.name; }
 };
 
 class TerminalShowsHeadlessScreen : public ::testing::TestWithParam<ColourCase> {};
@@ -225,6 +227,7 @@ struct SignalCase {
   const char* name;
   int signal;
   const char* typed;  // the key that raises it, or null to send it
+  friend std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
 };
 
 class TerminalRestoredAfterSignal : public ::testing::TestWithParam<SignalCase> {};
