@@ -35,10 +35,10 @@ void SetQuintic(PlotState& s) {
   s.polyCoef = {1.5L, -2.25L, 0.75L, 0.125L, -0.0625L, 0.0009765625L};
 }
 
+// The time per point, shown as e.g. "per_point=16.8ns".
 void ReportPerPoint(benchmark::State& state) {
-  state.counters["ns/point"] = benchmark::Counter(
-      static_cast<double>(kPointsAtNine) * 1e-9,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_point"] = benchmark::Counter(
+      static_cast<double>(kPointsAtNine), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 struct Fixture {
