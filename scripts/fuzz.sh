@@ -95,5 +95,5 @@ for seed in 1 2; do
     -dict="$root/fuzz/keys.dict"
 done
 finish || failed=1
-echo "fuzzing took $((SECONDS - began)) s"
+echo "fuzzing took $((SECONDS - began)) s, the whole step with its build $SECONDS s"
 exit $failed

@@ -36,9 +36,10 @@ status=0
 
 grep -E '^==[0-9]+== (ERROR SUMMARY|.*(definitely|indirectly) lost)' "$log" || true
 case $status in
-  0) echo "valgrind: no memory errors, no leaks; every session test passed" ;;
+  0) echo "valgrind: no memory errors, no leaks; every session test passed ($SECONDS s with the build)" ;;
   1)
-    echo "valgrind: no memory errors, no leaks; tests that disagree under the 64-bit x87 emulation:"
+    echo "valgrind: no memory errors, no leaks ($SECONDS s with the build); tests that disagree" \
+      "under the 64-bit x87 emulation:"
     grep -E '^\[  FAILED  \] [A-Za-z]' "$log" | sed 's/ (.*//' | sort -u
     ;;
   *)
