@@ -99,6 +99,10 @@ struct FormulaCurve {
   }
 };
 
+// −214748300 < y < 214748300, written so that a value that is not a number
+// fails the test too.
+bool InDrawingRange(Real80 y) { return y > -kPlotLimit && y < kPlotLimit; }
+
 // Ends a drawing step in white, as every step here does.
 void EndInWhite(GraphicsScreen& g) {
   if (g.Color() != kWhite) g.SetColor(kWhite);
@@ -184,10 +188,6 @@ void WriteStatus(GraphicsScreen& g, std::string_view text) {
   g.OutTextXY(kStatusX, kStatusY, text);
 }
 
-}  // namespace
-
-namespace {
-
 // The loop over x from −13 for one curve. Nothing in it changes the step, the
 // bounds or the choice of curve, so each is taken once. A pass does its
 // arithmetic first and then draws: drawing needs only the pixel.
@@ -202,8 +202,7 @@ void PlotPoints(Program& p, Curve curve) {
   Real80 x = s.plotX;
   for (;;) {
     const Real80 y = curve(x);
-    // Written so that a value that is not a number fails the test too.
-    const bool inRange = y > -kPlotLimit && y < kPlotLimit;
+    const bool inRange = InDrawingRange(y);
     const PixelPosition pixel = inRange ? PixelOf(x, y) : PixelPosition{};
     x = x + step;
     const bool last = x > kLastX;
@@ -269,7 +268,16 @@ void PlotFunction(Program& p) {
   p.pc.clock.Delay(kOpenCloseDelayMs);
 }
 
-void PlotPoint(Program& p) { DrawPoint(p.pc.graphics, PixelOf(p.plot.plotX, p.plot.plotY)); }
+// The loop tests the limit before it draws; on its own the point is tested
+// here, so that a value beyond it cannot wrap round into the window.
+void PlotPoint(Program& p) {
+  const PlotState& s = p.plot;
+  if (InDrawingRange(s.plotY)) {
+    DrawPoint(p.pc.graphics, PixelOf(s.plotX, s.plotY));
+  } else {
+    EndInWhite(p.pc.graphics);
+  }
+}
 
 // Drawn again before every point, so the markers stay on top of the curve.
 void DrawIntegralBounds(Program& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }

@@ -360,6 +360,9 @@ TEST(PlotterTest, PlotPointAndDrawIntegralBoundsAloneDrawOnePointAndTheMarkers) 
         PlotPoint(p);
         p.plot.plotX = 20;  // column 800: clipped
         PlotPoint(p);
+        p.plot.plotX = 0;
+        p.plot.plotY = 1e30L;  // beyond the limit: no pixel, nothing wraps round
+        PlotPoint(p);
         p.plot.boundLow = -1;
         p.plot.boundHigh = 1e6L;
         DrawIntegralBounds(p);
