@@ -114,9 +114,11 @@ SdlRunResult RunSdl(const SdlScript& script) {
   hooks.keyRead = [&](std::uint8_t code) { result.keysRead.push_back(code); };
   hooks.idle = [&](SdlHost& host) {
     if (closing) return;
-    if (nextStep < script.steps.size()) {
-      if (script.steps[nextStep](host)) ++nextStep;
-      return;
+    while (nextStep < script.steps.size()) {
+      if (!script.steps[nextStep](host)) return;
+      ++nextStep;
+      // Events the step pushed are handled before the next step.
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     }
     closing = true;
     result.text = host.pc().text;

@@ -37,8 +37,8 @@ class SdlKeys {
 
 // A run: keys pushed at the start, then steps taken at the program's key
 // waits (a key read about to sleep with every event handled). A step returns
-// true when it is done; the next one is taken at a later wait. After the last
-// step the window is closed.
+// true when it is done; the next one follows at once, or once the events it
+// pushed are handled. After the last step the window is closed.
 struct SdlScript {
   SdlKeys keys;
   std::vector<std::function<bool(SdlHost&)>> steps;

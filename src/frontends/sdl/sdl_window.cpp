@@ -175,14 +175,19 @@ bool Contains(std::string_view text, std::string_view word) {
   return haystack.find(word) != std::string::npos;
 }
 
+bool CanScaleSmoothly(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+         (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
 // True for a renderer that runs on a graphics card. SDL counts an OpenGL
 // renderer as accelerated even when OpenGL itself draws in software (Mesa's
 // llvmpipe under Xvfb or in a virtual machine); that one is slower than
 // scaling in software ourselves and costs many threads' time for a blink.
 bool OnAGraphicsCard(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  if (!(info.flags & SDL_RENDERER_ACCELERATED) || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+  if (!CanScaleSmoothly(renderer) || SDL_GetRendererInfo(renderer, &info) != 0) return false;
   const std::string_view name = info.name ? info.name : "";
   if (name.starts_with("opengl")) {
     // The renderer's context is current on this thread now.
@@ -200,6 +205,12 @@ bool OnAGraphicsCard(SDL_Renderer* renderer) {
 
 std::unique_ptr<FramePresenter> MakePresenter(SDL_Window* window, std::string& error) {
   // No vsync: presenting must not hold up a plot that presents as it goes.
+  // A renderer named in SDL_RENDER_DRIVER is taken as it is.
+  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) {
+      return std::make_unique<RendererPresenter>(renderer, CanScaleSmoothly(renderer));
+    }
+  }
   if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
     if (OnAGraphicsCard(renderer)) return std::make_unique<RendererPresenter>(renderer, true);
     SDL_DestroyRenderer(renderer);

@@ -5,7 +5,8 @@
 // With a graphics card, SDL's renderer scales the frame (whole factors, then
 // a smooth last step). Without one (a software OpenGL or none at all, as
 // under Xvfb), the frame is scaled in software into the window surface, and
-// only what changed since the last frame is drawn and sent.
+// only what changed since the last frame is drawn and sent. A renderer named
+// in SDL_RENDER_DRIVER is used as it is.
 
 #include <cstdint>
 #include <memory>
