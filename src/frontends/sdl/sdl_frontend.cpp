@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -28,6 +29,15 @@ class SdlLibrary {
   bool ok_;
 };
 
+// SDL's video drivers that draw into memory only.
+bool IsInvisible(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Named in SDL_VIDEODRIVER, as tests and scripted runs do.
+bool Requested(std::string_view driver) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return wanted && driver == wanted;
+}
+
 }  // namespace
 
 std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers) {
@@ -38,6 +48,11 @@ std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& dr
   SdlLibrary library;
   if (!library.Ok()) {
     std::cerr << "quadrix: SDL: " << SDL_GetError() << "\n";
+    return std::nullopt;
+  }
+  if (const std::string driver = SDL_GetCurrentVideoDriver(); IsInvisible(driver) && !Requested(driver)) {
+    // Without a display SDL falls back to drawing nowhere: no window then.
+    std::cerr << "quadrix: SDL: keine Anzeige erreichbar\n";
     return std::nullopt;
   }
   std::string error;
