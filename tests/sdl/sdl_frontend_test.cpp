@@ -120,7 +120,7 @@ TEST(SdlFrontendTest, KeysReachTheProgramAsInTheHeadlessRun) {
 // A plot in the window: it grows while it is computed, and the last frame is
 // the headless run's graphics screen pixel for pixel.
 TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
-  const std::string typed = " 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 7";
+  const std::string typed = " 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 9";  // the finest precision
   SdlScript script;
   script.keys.Type(typed);
   const SdlRunResult result = RunSdl(script);
@@ -136,7 +136,8 @@ TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
   EXPECT_TRUE(result.last.image.pixels == std::vector<std::uint8_t>(pixels.begin(), pixels.end()))
       << "the window's graphics frame differs from the headless screen";
   // Several frames while computing, each with more of the curve.
-  ASSERT_GE(result.graphicsInk.size(), 3u);
+  // The screen as opened, the axes, at least one part-drawn curve, the end.
+  ASSERT_GE(result.graphicsInk.size(), 4u);
   EXPECT_LT(result.graphicsInk.front(), result.graphicsInk.back());
   for (std::size_t i = 1; i < result.graphicsInk.size(); ++i) {
     EXPECT_LE(result.graphicsInk[i - 1], result.graphicsInk[i]) << "frame " << i;
