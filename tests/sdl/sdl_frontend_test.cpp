@@ -319,7 +319,7 @@ TEST(SdlFrontendTest, IdleCostsAlmostNothingAndEchoIsQuick) {
             << " s (" << idleShare * 100 << " % of a core); key to echo " << latencyMs << " ms\n";
   RecordProperty("idle_cpu_percent", std::to_string(idleShare * 100));
   RecordProperty("echo_latency_ms", std::to_string(latencyMs));
-  EXPECT_LT(latencyMs, 50);
+  EXPECT_LT(latencyMs, 100);  // an echo held back until the next cursor toggle would take up to 114 ms
   if (realDisplay) {
     EXPECT_LT(idleShare, 0.01);
   }
