@@ -175,7 +175,12 @@ TEST(SdlFrontendTest, ExitStatusIsTheProgramsExitCode) {
     ADD_FAILURE() << "the program should have ended";
     return true;
   }};
-  EXPECT_EQ(RunSdl(normalEnd).status, 0);
+  const SdlRunResult ended = RunSdl(normalEnd);
+  EXPECT_EQ(ended.status, 0);
+  // The farewell screen stays in view after the program ended.
+  Session farewell;
+  farewell.Run(std::string(kToMenu) + "0");
+  ExpectSameTextFrame(ended.last, farewell.text());
 
   const MemoryDrivers noDriver;
   SdlScript graphicsFailure;

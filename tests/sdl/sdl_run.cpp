@@ -100,6 +100,7 @@ SdlRunResult RunSdl(const SdlScript& script) {
   std::size_t nextStep = 0;
   bool closing = false;
   SdlRunHooks hooks;
+  hooks.finalScreenMs = 300;
   hooks.started = [&](SdlHost&) { script.keys.PushAll(); };
   hooks.presented = [&](SdlHost& host) {
     ++result.presents;

@@ -38,6 +38,17 @@ bool Requested(std::string_view driver) {
   return wanted && driver == wanted;
 }
 
+// The farewell screen, or the graphics failure's message, stayed on the PC's
+// screen after the program ended; a window would otherwise vanish with it.
+void KeepLastScreenInView(Pc& pc, int milliseconds) {
+  constexpr int kStep = 50;
+  try {
+    for (int waited = 0; waited < milliseconds && !pc.keyboard.KeyPending(); waited += kStep) pc.clock.Delay(kStep);
+  } catch (const RunStopped&) {
+    // The window was closed: nothing more to show.
+  }
+}
+
 }  // namespace
 
 std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers) {
@@ -77,6 +88,7 @@ std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& dr
   if (hooks.started) hooks.started(host);
 
   const RunOutcome outcome = RunProgram(program);
+  if (outcome.ended) KeepLastScreenInView(pc, hooks.finalScreenMs);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

@@ -25,6 +25,9 @@ struct SdlRunHooks {
   std::function<void(SdlHost&)> idle;       // a key read is about to sleep, no event left
   std::function<void(SdlHost&)> presented;  // a new frame was presented
   std::function<void(std::uint8_t)> keyRead;  // the program read this key code
+  // How long the last screen stays in view after the program ended by itself,
+  // unless a key or closing the window ends it sooner.
+  int finalScreenMs = 2000;
 };
 
 std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks);
