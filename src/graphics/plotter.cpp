@@ -22,7 +22,6 @@
 #include <optional>
 #include <string_view>
 
-#include "graphics/pixel_rounding.h"
 #include "graphics/unusual_graphs.h"
 
 namespace quadrix {
@@ -116,8 +115,8 @@ struct PixelPosition {
 };
 
 PixelPosition PixelOf(Real80 x, Real80 y) {
-  return {static_cast<std::int32_t>(RoundHalfEvenInline(x * kPixelsPerX) + kOriginColumn),
-          static_cast<std::int32_t>(RoundHalfEvenInline(y * kPixelsPerY) + kOriginRow)};
+  return {static_cast<std::int32_t>(RoundHalfEven(x * kPixelsPerX) + kOriginColumn),
+          static_cast<std::int32_t>(RoundHalfEven(y * kPixelsPerY) + kOriginRow)};
 }
 
 // The point in yellow, as a line from the pixel to itself, if its row lies

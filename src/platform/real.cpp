@@ -24,6 +24,4 @@ std::string Real48::ToString() const {
   return text;
 }
 
-long long RoundHalfEven(Real80 x) { return std::llrintl(x); }
-
 }  // namespace quadrix

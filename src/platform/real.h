@@ -29,8 +29,16 @@ struct Real48 {
   std::string ToString() const;  // "7A 71 3D 0A D7 23"
 };
 
-// Round to the nearest integer, a half to the even neighbour (x87 FISTP in the
-// default rounding mode). The caller makes sure the value fits.
-long long RoundHalfEven(Real80 x);
+// Round to the nearest integer, a half to the even neighbour: the x87's FISTP
+// in its default round-to-nearest mode. A value beyond the 64-bit range gives
+// the x87's integer indefinite; callers test the range first. Inline, since
+// the plotter rounds twice per point and a library call would spill the x87
+// registers.
+inline long long RoundHalfEven(Real80 x) {
+  long long rounded;
+  // FISTP pops the value off the x87 stack, hence the clobber.
+  asm("fistpll %0" : "=m"(rounded) : "t"(x) : "st");
+  return rounded;
+}
 
 }  // namespace quadrix

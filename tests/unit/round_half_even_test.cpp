@@ -1,16 +1,16 @@
-// The plotter's inline rounding agrees with RoundHalfEven, ties included.
+// Rounding a Real80 to an integer: a half goes to the even neighbour.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "graphics/pixel_rounding.h"
+#include "platform/real.h"
 
 namespace quadrix {
 namespace {
 
-TEST(PixelRoundingTest, RoundsHalvesToEvenLikeRoundHalfEven) {
+TEST(RoundHalfEvenTest, RoundsHalvesToTheEvenNeighbour) {
   struct Case {
     Real80 value;
     long long rounded;
@@ -22,18 +22,17 @@ TEST(PixelRoundingTest, RoundsHalvesToEvenLikeRoundHalfEven) {
       {4611686018427387904.5L, 4611686018427387904LL},  // 2^62 + ½: the half is still there
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(RoundHalfEvenInline(c.value), c.rounded) << static_cast<double>(c.value);
     EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);
   }
 }
 
-TEST(PixelRoundingTest, AgreesWithRoundHalfEvenOverThePlotRange) {
+TEST(RoundHalfEvenTest, AgreesWithTheLibrarysRoundToNearestOverThePlotRange) {
   std::mt19937_64 random(2024);
   std::uniform_real_distribution<double> spread(-2147483000.0, 2147483000.0);
   for (int i = 0; i < 100000; ++i) {
     // Quarter steps: many exact halves among them.
     const Real80 value = std::ldexp(static_cast<Real80>(std::llround(spread(random))), -2 * (i % 2));
-    ASSERT_EQ(RoundHalfEvenInline(value), RoundHalfEven(value)) << static_cast<double>(value);
+    ASSERT_EQ(RoundHalfEven(value), std::llrintl(value)) << static_cast<double>(value);
   }
 }
 
