@@ -115,12 +115,7 @@ void IntegralModule(Program& p) {
   WaitForSpace(p);
 
   ReadPrecisionKey(p, 3, 21, "Eingabe der Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kBeep);
-  p.plot.polyCoef[5] = p.coef.coefA;
-  p.plot.polyCoef[4] = p.coef.coefB;
-  p.plot.polyCoef[3] = p.coef.coefC;
-  p.plot.polyCoef[2] = p.coef.coefD;
-  p.plot.polyCoef[1] = p.coef.coefE;
-  p.plot.polyCoef[0] = p.coef.coefF;
+  p.plot.polyCoef = QuinticPlotCoefficients(p.coef);
   PlotFunction(p);
   p.plot.showBounds = 0;
 }

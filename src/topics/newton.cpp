@@ -63,12 +63,7 @@ void ReadNewtonEntries(Program& p) {
 
 void PlotQuintic(Program& p) {
   ReadPrecisionKey(p, 1, 13, " Eingabe für die Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kIgnore);
-  p.plot.polyCoef[5] = p.coef.coefA;
-  p.plot.polyCoef[4] = p.coef.coefB;
-  p.plot.polyCoef[3] = p.coef.coefC;
-  p.plot.polyCoef[2] = p.coef.coefD;
-  p.plot.polyCoef[1] = p.coef.coefE;
-  p.plot.polyCoef[0] = p.coef.coefF;
+  p.plot.polyCoef = QuinticPlotCoefficients(p.coef);
   PlotFunction(p);
 }
 
