@@ -125,7 +125,7 @@ TEST(WatchdogHost, AKeyReadRenewsTheBudget) {
 
 // The budget against the real plotter: the heaviest legitimate plot stays
 // well inside it, and a plot whose step is 0 (a precision key without a
-// step, before any plot of the run) is stopped.
+// step, before any plot of the run) ends after its first point.
 struct PlotRun {
   explicit PlotRun(char precisionKey) : host(KeyCodes{' '}), pc(host, CachedDrivers::Instance()), program(pc) {
     host.Watch(program);
@@ -144,13 +144,10 @@ TEST(WatchdogHost, APlotAtPrecisionNineStaysInsideTheBudget) {
   EXPECT_LT(run.host.MostPresentsBetweenKeys(), ComputeBudget{}.presentsBetweenKeys);
 }
 
-TEST(WatchdogHost, StopsAPlotWithoutAStep) {
-  EXPECT_DEATH(
-      {
-        PlotRun run('x');
-        PlotFunction(run.program);
-      },
-      "computing between two key reads beyond the budget");
+TEST(WatchdogHost, APlotWithoutAStepEndsInsideTheBudget) {
+  PlotRun run('x');
+  PlotFunction(run.program);
+  EXPECT_LT(run.host.MostPresentsBetweenKeys(), 3);
 }
 
 }  // namespace

@@ -204,7 +204,9 @@ void PlotPoints(Program& p, Curve curve) {
     const bool inRange = InDrawingRange(y);
     const PixelPosition pixel = inRange ? PixelOf(x, y) : PixelPosition{};
     x = x + step;
-    const bool last = x > kLastX;
+    // Without a step that moves x on (no plot yet and a precision key that is
+    // no digit) the loop would never reach 13: the first point is the last.
+    const bool last = x > kLastX || !(step > 0);
     if (last) {
       s.plotX = x;
       s.plotY = y;

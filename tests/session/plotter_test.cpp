@@ -287,6 +287,15 @@ PixelSet AfterTheLoop(ReferenceScreen& reference) {
   return expected;
 }
 
+TEST(PlotterTest, AKeyThatIsNoDigitBeforeAnyPlotDrawsOnlyTheFirstPoint) {
+  Session session;
+  PlotState request = Polynomial({5, 0, 0, 0, 0, 0}, 'x');  // the step stays 0
+  request.plotX = 0;
+  PlotUntilTheSpaceWait(session, request);
+  EXPECT_TRUE(CurveOnScreen(session).empty());  // x = −13 lies left of the screen
+  EXPECT_EQ(session.program().plot.plotX, -13.0L);
+}
+
 TEST(PlotterTest, SpaceDrueckenReplacesIchRechneAfterTheLoop) {
   Session session;
   PlotUntilTheSpaceWait(session, Polynomial({0, 1, 0, 0, 0, 0}, '0'));
