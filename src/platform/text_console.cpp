@@ -82,7 +82,19 @@ void TextConsole::CursorBack() {
   if (cursor_.column > window_.left) --cursor_.column;
 }
 
+void TextConsole::EraseRun(TextPosition from, int count) {
+  TextPosition at = from;
+  for (int i = 0; i < count && at.row <= window_.bottom; ++i) {
+    cells_[Index(at.column, at.row)] = Cell{' ', attribute_};
+    if (++at.column > window_.right) {
+      at.column = window_.left;
+      ++at.row;
+    }
+  }
+}
+
 void TextConsole::ScrollWindowUp() {
+  ++scrollCount_;
   for (int row = window_.top; row < window_.bottom; ++row) {
     for (int column = window_.left; column <= window_.right; ++column) {
       cells_[Index(column, row)] = cells_[Index(column, row + 1)];

@@ -74,6 +74,13 @@ class TextConsole {
   // Moves the cursor one cell back within the current row (the line editor's
   // backspace); at the window's left edge it stays.
   void CursorBack();
+  // Blanks `count` cells in the current colours from a whole-screen position,
+  // wrapping at the window's edges as writing does but never scrolling and
+  // never moving the cursor (the line editor erasing what it echoed).
+  void EraseRun(TextPosition from, int count);
+  // How often the window has scrolled so far: a caller that remembered a
+  // position can follow it as the text moves up.
+  std::uint64_t ScrollCount() const { return scrollCount_; }
 
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }  // whole screen
   TextPosition Cursor() const { return cursor_; }                                   // whole screen
@@ -94,6 +101,7 @@ class TextConsole {
   TextWindow window_{};
   TextPosition cursor_{};
   std::uint8_t attribute_ = 0x07;
+  std::uint64_t scrollCount_ = 0;
 };
 
 }  // namespace quadrix

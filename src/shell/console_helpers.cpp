@@ -1,5 +1,7 @@
 #include "shell/console_helpers.h"
 
+#include <algorithm>
+
 namespace quadrix {
 namespace {
 
@@ -81,10 +83,34 @@ std::string ReadLine(Program& p) {
   return line;
 }
 
+namespace {
+
+// Where an entry began and how long it was, followed up the screen when the
+// echo scrolled the window; cells that scrolled out of it are gone already.
+struct EchoedEntry {
+  TextPosition start;
+  int length;
+};
+
+EchoedEntry FollowScrolling(const TextConsole& text, TextPosition start, int length, std::uint64_t scrolls) {
+  const TextWindow& w = text.Window();
+  const int width = w.right - w.left + 1;
+  long offset = static_cast<long>(start.row - w.top) * width + (start.column - w.left);
+  offset -= static_cast<long>(std::min<std::uint64_t>(scrolls, w.bottom - w.top + 1)) * width;
+  if (offset < 0) {
+    length = static_cast<int>(std::max<long>(0, length + offset));
+    offset = 0;
+  }
+  return {{w.left + static_cast<int>(offset % width), w.top + static_cast<int>(offset / width)}, length};
+}
+
+}  // namespace
+
 Real80 ReadReal(Program& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     const TextPosition start = text.Cursor();
+    const std::uint64_t scrollsBefore = text.ScrollCount();
     const std::string line = ReadLine(p);
     const ParsedLine parsed = ParseRealLine(line);
     if (parsed.outcome == ParseOutcome::kNumber) return parsed.value;
@@ -93,9 +119,10 @@ Real80 ReadReal(Program& p) {
     // Not a number: the tone, the typed text erased, and the entry read again
     // where it began.
     ErrorBeep(p);
-    MoveTo(text, start);
-    for (std::size_t i = 0; i < line.size(); ++i) text.WriteCode(' ');
-    MoveTo(text, start);
+    const EchoedEntry echoed =
+        FollowScrolling(text, start, static_cast<int>(line.size()), text.ScrollCount() - scrollsBefore);
+    text.EraseRun(echoed.start, echoed.length);
+    MoveTo(text, echoed.start);
   }
 }
 

@@ -86,3 +86,34 @@ TEST(WaitForSpaceTest, PassesOverOtherKeysSilently) {
 
 }  // namespace
 }  // namespace quadrix::testing
+
+namespace quadrix::testing {
+namespace {
+
+// A number read at the bottom of the screen, where the echo wraps and the
+// window scrolls.
+void ReadAtTheBottom(Program& p) {
+  p.pc.text.TextColor(15);
+  p.pc.text.GotoXY(1, 1);
+  p.pc.text.Write("top");
+  p.pc.text.GotoXY(70, 24);
+  p.coef.coefA = ReadReal(p);
+}
+
+TEST(ReadRealTest, ARejectedEntryThatScrolledIsErasedWhereItStandsNow) {
+  Session s;
+  // 100 characters from column 70 of row 24 wrap twice; Enter on row 25 scrolls.
+  s.RunProcedure(ReadAtTheBottom, std::string(100, 'x') + "{Enter}");
+  ASSERT_FALSE(s.Ended());
+  EXPECT_EQ(s.Tones(), std::vector<int>{440});
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(s.Row(row).find('x'), std::string::npos) << "row " << row << ": " << s.Row(row);
+  }
+  EXPECT_EQ(s.text().Cursor(), (TextPosition{70, 22}));  // the entry began there before two scrolls
+  Session t;
+  t.RunProcedure(ReadAtTheBottom, std::string(100, 'x') + "{Enter}7{Enter}");
+  EXPECT_EQ(t.program().coef.coefA, 7.0L);
+}
+
+}  // namespace
+}  // namespace quadrix::testing
