@@ -19,7 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <limits>
 #include <string_view>
 
 #include "graphics/unusual_graphs.h"
@@ -178,8 +178,11 @@ class IntegralMarkers {
   }
 
  private:
+  // The generation at which the markers were last seen intact; the counter
+  // starts far below this value.
+  static constexpr std::uint64_t kNeverSeen = std::numeric_limits<std::uint64_t>::max();
   std::array<int, 2> columns_;
-  std::optional<std::uint64_t> seenAt_;
+  std::uint64_t seenAt_ = kNeverSeen;
 };
 
 void WriteStatus(GraphicsScreen& g, std::string_view text) {
