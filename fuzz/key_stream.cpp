@@ -4,15 +4,17 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/keyboard.h"
+
 namespace quadrix::fuzz {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kCtrlD = 4;
-constexpr std::uint8_t kCtrlF = 6;
+using keycode::kEnter;
+using keycode::kEscape;
+using keycode::kSpace;
+using keycode::kBackspace;
+using keycode::kCtrlD;
+using keycode::kCtrlF;
 
 // Two-part keys: 0, then the scan code (F1, Up, Down, Left, Right, Home,
 // Del, F12).

@@ -27,6 +27,8 @@
 namespace quadrix {
 namespace {
 
+using keycode::kSpace;
+
 constexpr int kCurveColour = 14;   // yellow: the curve and the status texts
 constexpr int kMarkerColour = 12;  // light red: the integral bounds
 constexpr int kWhite = 15;
@@ -35,7 +37,6 @@ constexpr std::int16_t kStatusX = 1;
 constexpr std::int16_t kStatusY = 470;
 
 constexpr int kOpenCloseDelayMs = 200;
-constexpr std::uint8_t kSpace = 32;
 
 // The function frame: origin (300, 200), 25 pixels per unit of x, 10 per unit
 // of f(x); the curve is drawn only on rows 2 to 399.

@@ -22,6 +22,17 @@ struct PcKey {
   std::string ToString() const;  // "13" or "0+72"
 };
 
+// Codes of the keys with a character that the program acts on.
+namespace keycode {
+inline constexpr std::uint8_t kCtrlD = 4;  // recalls one character of the previous entry
+inline constexpr std::uint8_t kCtrlF = 6;  // recalls the rest of it
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+inline constexpr std::uint8_t kSpace = 32;
+}  // namespace keycode
+
 // PC scan codes of the keys without a character.
 namespace scan {
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68

@@ -5,12 +5,13 @@
 namespace quadrix {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kCtrlD = 4;
-constexpr std::uint8_t kCtrlF = 6;
-constexpr std::uint8_t kSpace = 32;
+using keycode::kEnter;
+using keycode::kEscape;
+using keycode::kBackspace;
+using keycode::kCtrlD;
+using keycode::kCtrlF;
+using keycode::kSpace;
+
 constexpr std::size_t kMaxLineLength = 126;
 
 void EraseLastCharacter(TextConsole& text) {

@@ -9,7 +9,7 @@
 namespace quadrix {
 namespace {
 
-constexpr std::uint8_t kEscape = 27;
+using keycode::kEscape;
 
 // The menu keys and the topics they start.
 using TopicProcedure = void (*)(Program&);

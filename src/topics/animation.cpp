@@ -11,7 +11,8 @@
 namespace quadrix {
 namespace {
 
-constexpr std::uint8_t kEscape = 27;
+using keycode::kEscape;
+
 constexpr std::int16_t kMove = 3;  // pixels per key
 constexpr std::int16_t kSmallestRadius = 5;
 constexpr std::int16_t kLargestRadius = 200;

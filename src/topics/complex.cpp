@@ -14,13 +14,14 @@
 namespace quadrix {
 namespace {
 
+using keycode::kSpace;
+
 constexpr Real80 kRealLimit = 25;      // real parts are drawn strictly inside ±25
 constexpr Real80 kImagLimit = 30;      // imaginary parts strictly inside ±30
 constexpr Real80 kRealScale = 10;      // pixels per unit of the real part
 constexpr Real80 kImagScale = 8.333L;  // pixels per unit of the imaginary part
 constexpr std::int16_t kOriginX = 300;
 constexpr std::int16_t kOriginY = 200;
-constexpr std::uint8_t kSpace = 32;
 
 void DrawComplexForm(TextConsole& text) {
   const std::string rule = " ╟" + Repeat("─", 71) + "╢";

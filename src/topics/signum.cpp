@@ -9,11 +9,8 @@
 #include "topics/topics.h"
 
 namespace quadrix {
-namespace {
 
-constexpr std::uint8_t kSpace = 32;
-
-}  // namespace
+using keycode::kSpace;
 
 void PlotAbsAndSignum(Program& p) {
   GraphicsScreen& screen = p.pc.graphics;
