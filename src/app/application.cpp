@@ -43,7 +43,7 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
 #ifdef QUADRIX_HAVE_TERMINAL
   return RunTerminalFrontend(options, drivers);
 #else
-  std::cerr << "quadrix: this build has no terminal front-end\n";
+  std::cerr << "quadrix: diese Fassung hat keine Terminal-Oberfläche\n";
   return kUsageStatus;
 #endif
 }
@@ -71,7 +71,7 @@ int RunApplication(int argc, const char* const* argv) {
     case FrontendChoice::kHeadless: {
       const auto keys = ParseKeyScript(options.keys.value_or(""));
       if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
-        std::cerr << "quadrix: key script, position " << error->position << ": " << error->message << "\n";
+        std::cerr << "quadrix: Tastenskript, Zeichen " << error->position << ": " << error->message << "\n";
         return kUsageStatus;
       }
       return RunHeadless(options, std::get<KeyCodes>(keys), drivers);

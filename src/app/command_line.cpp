@@ -66,12 +66,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       else if (*value == "sdl") options.frontend = FrontendChoice::kSdl;
       else if (*value == "terminal") options.frontend = FrontendChoice::kTerminal;
       else if (*value == "headless") options.frontend = FrontendChoice::kHeadless;
-      else return UsageError{"quadrix: unknown front-end in --frontend=" + *value + " (auto, sdl, terminal or headless)"};
+      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + *value + " (auto, sdl, terminal oder headless)"};
     } else if (auto value = ValueOf(argument, "--graphics")) {
       if (*value == "kitty") options.terminalGraphics = TerminalGraphics::kKitty;
       else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
       else if (*value == "symbols") options.terminalGraphics = TerminalGraphics::kSymbols;
-      else return UsageError{"quadrix: unknown graphics in --graphics=" + *value + " (kitty, sixel or symbols)"};
+      else return UsageError{"quadrix: unbekannte Grafikart in --graphics=" + *value + " (kitty, sixel oder symbols)"};
     } else if (auto value = ValueOf(argument, "--keys")) {
       options.keys = *value;
       headlessOptionSeen = true;
@@ -91,19 +91,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.traceDir = *value;
       headlessOptionSeen = true;
     } else {
-      return UsageError{"quadrix: unknown option " + std::string(argument) + " (see --help)"};
+      return UsageError{"quadrix: unbekannte Option " + std::string(argument) + " (siehe --help)"};
     }
   }
   for (const auto* path : {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &keysFile}) {
-    if (*path && (*path)->empty()) return UsageError{"quadrix: an output or input option was given an empty file name"};
+    if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
   }
-  if (options.keys && keysFile) return UsageError{"quadrix: --keys and --keys-file exclude each other"};
+  if (options.keys && keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
   if (headlessOptionSeen && options.frontend != FrontendChoice::kHeadless) {
-    return UsageError{"quadrix: --keys, --keys-file, --screen-out, --png-out, --log-out and --trace-dir need --frontend=headless"};
+    return UsageError{"quadrix: --keys, --keys-file, --screen-out, --png-out, --log-out und --trace-dir gelten nur mit --frontend=headless"};
   }
   if (keysFile) {
     std::optional<std::string> text = ReadWholeFile(*keysFile);
-    if (!text) return UsageError{"quadrix: cannot read the key script " + *keysFile};
+    if (!text) return UsageError{"quadrix: das Tastenskript " + *keysFile + " kann nicht gelesen werden"};
     if (!text->empty() && text->back() == '\n') text->pop_back();
     if (!text->empty() && text->back() == '\r') text->pop_back();
     options.keys = std::move(*text);

@@ -56,7 +56,7 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--keys=x"}, "--frontend=headless"},
       {{"--frontend=headless", "--keys=x", "--keys-file=y"}, "--keys-file"},
       {{"--frontend=headless", "--keys-file=/nonexistent/keys"}, "/nonexistent/keys"},
-      {{"--frontend=headless", "--screen-out="}, "empty"},
+      {{"--frontend=headless", "--screen-out="}, "leeren"},
       {{"-x"}, "-x"},
   };
   for (const auto& c : kBad) {

@@ -19,7 +19,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   file << text;
   file.flush();
   if (!file) {
-    std::cerr << "quadrix: cannot write " << path << "\n";
+    std::cerr << "quadrix: " << path << " kann nicht geschrieben werden\n";
     return false;
   }
   return true;
@@ -63,7 +63,7 @@ int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource
     std::error_code error;
     std::filesystem::create_directories(*options.traceDir, error);
     if (error) {
-      std::cerr << "quadrix: cannot create the trace directory " << *options.traceDir << "\n";
+      std::cerr << "quadrix: das Verzeichnis " << *options.traceDir << " kann nicht angelegt werden\n";
       return 2;
     }
   }

@@ -71,10 +71,10 @@ std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
         continue;
       }
       const std::size_t close = utf8.find('}', pos);
-      if (close == std::string_view::npos) return KeyScriptError{start, "unclosed \"{\""};
+      if (close == std::string_view::npos) return KeyScriptError{start, "\"{\" ohne \"}\""};
       const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
       const std::optional<PcKey> key = LookUp(name);
-      if (!key) return KeyScriptError{start, "unknown key name or code out of range: {" + std::string(name) + "}"};
+      if (!key) return KeyScriptError{start, "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + std::string(name) + "}"};
       codes.push_back(key->code);
       if (key->code == 0 && name.substr(0, 5) != "Code:") codes.push_back(key->scanCode);
       character += name.size() + 1;
@@ -86,7 +86,7 @@ std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
     if (!code || ch < 0x20) {
       std::string shown;
       AppendUtf8(shown, ch);
-      return KeyScriptError{start, "character not in code page 437: \"" + shown + "\""};
+      return KeyScriptError{start, "Zeichen nicht in Codepage 437: \"" + shown + "\""};
     }
     codes.push_back(*code);
   }

@@ -21,7 +21,7 @@ std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, 
   const int height = image.height;
   const std::vector<std::uint8_t>& pixels = image.pixels;
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
-    return "image size does not match its pixels";
+    return "Bildgröße und Bildpunkte passen nicht zusammen";
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return path + ": " + std::strerror(errno);
@@ -30,11 +30,11 @@ std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, 
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    return "out of memory";
+    return "kein Speicher frei";
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return path + ": could not write the PNG file";
+    return path + ": die PNG-Datei kann nicht geschrieben werden";
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
