@@ -2,6 +2,7 @@
 // The conventions every screen follows: the SPACE wait, the rejection tone,
 // reading a number and writing one.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ std::string FormatReal(Real80 x, int decimals);
 
 // Writes FormatReal(x, d) at the cursor in the current colours.
 void WriteReal(Program& p, Real80 x, int decimals = 2);
+
+// A function row as the forms write it: each number at 2 decimals followed by
+// the fixed text that joins it to the next ("x^3 + "). No term is left out,
+// a negative one keeps its own minus sign.
+struct Term {
+  Real80 value;
+  std::string_view after;
+};
+void WriteTerms(Program& p, std::initializer_list<Term> terms);
 
 // Form-drawing helpers: a piece of text repeated ("═" × 74), and text written
 // at a window-relative column, row.

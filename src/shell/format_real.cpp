@@ -101,4 +101,11 @@ std::string FormatReal(Real80 x, int decimals) {
 
 void WriteReal(Program& p, Real80 x, int decimals) { p.pc.text.Write(FormatReal(x, decimals)); }
 
+void WriteTerms(Program& p, std::initializer_list<Term> terms) {
+  for (const Term& term : terms) {
+    WriteReal(p, term.value);
+    p.pc.text.Write(term.after);
+  }
+}
+
 }  // namespace quadrix

@@ -65,10 +65,7 @@ Real80 ReadRealBehind(Program& p, int column, int row, const char* prompt) {
 // "<real> + <imag>i" at the cursor; a negative imaginary part keeps its sign
 // behind the plus text.
 void WriteComplex(Program& p, Real80 realPart, Real80 imagPart) {
-  WriteReal(p, realPart);
-  p.pc.text.Write(" + ");
-  WriteReal(p, imagPart);
-  p.pc.text.Write("i");
+  WriteTerms(p, {{realPart, " + "}, {imagPart, "i"}});
 }
 
 bool StoreResult(Program& p, const char* heading, Real80 e, Real80 f) {

@@ -19,22 +19,13 @@ Real80 EvaluateCubic(const Coefficients& k, Real80 x) {
 void WritePoint(Program& p, int column, int row, std::string_view label, Real80 x, Real80 y) {
   WriteAt(p.pc.text, column, row, label);
   p.pc.text.Write("(");
-  WriteReal(p, x);
-  p.pc.text.Write("/");
-  WriteReal(p, y);
-  p.pc.text.Write(")");
+  WriteTerms(p, {{x, "/"}, {y, ")"}});
 }
 
 void WriteCubicLine(Program& p) {
   const Coefficients& k = p.coef;
   WriteAt(p.pc.text, 16, 10, "f(x) = ");
-  WriteReal(p, k.coefA);
-  p.pc.text.Write("x^3 + ");
-  WriteReal(p, k.coefB);
-  p.pc.text.Write("x^2 + ");
-  WriteReal(p, k.coefC);
-  p.pc.text.Write("x + ");
-  WriteReal(p, k.coefD);
+  WriteTerms(p, {{k.coefA, "x^3 + "}, {k.coefB, "x^2 + "}, {k.coefC, "x + "}, {k.coefD, ""}});
 }
 
 }  // namespace

@@ -59,17 +59,8 @@ void WriteQuinticRow(Program& p) {
   const Coefficients& k = p.coef;
   TextConsole& text = p.pc.text;
   WriteAt(text, 3, 14, " f(x) = ");
-  WriteReal(p, k.coefA);
-  text.Write("x^5 + ");
-  WriteReal(p, k.coefB);
-  text.Write("x^4 + ");
-  WriteReal(p, k.coefC);
-  text.Write("x^3 + ");
-  WriteReal(p, k.coefD);
-  text.Write("x^2 + ");
-  WriteReal(p, k.coefE);
-  text.Write("x +");
-  WriteReal(p, k.coefF);
+  WriteTerms(p, {{k.coefA, "x^5 + "}, {k.coefB, "x^4 + "}, {k.coefC, "x^3 + "}, {k.coefD, "x^2 + "},
+                 {k.coefE, "x +"}, {k.coefF, ""}});
 }
 
 // F(x) = x⁶·(a/6) + x⁵·(b/5) + x⁴·(c/4) + x³·(d/3) + x²·(e/2) + x·f, each

@@ -77,28 +77,12 @@ void DrawFormulaScreen(Program& p) {
   text.TextColor(15);
   text.ClearScreen();
   text.Write("  f (x) = ");
-  WriteReal(p, k.coefA);
-  text.Write("x^5 + ");
-  WriteReal(p, k.coefB);
-  text.Write("x^4 +");
-  WriteReal(p, k.coefC);
-  text.Write("x^3 + ");
-  WriteReal(p, k.coefD);
-  text.Write("x^2 + ");
-  WriteReal(p, k.coefE);
-  text.Write("x + ");
-  WriteReal(p, k.coefF);
+  WriteTerms(p, {{k.coefA, "x^5 + "}, {k.coefB, "x^4 +"}, {k.coefC, "x^3 + "}, {k.coefD, "x^2 + "},
+                 {k.coefE, "x + "}, {k.coefF, ""}});
   text.LineBreak();
   text.Write("  f'(x) = ");
-  WriteReal(p, 5.0L * k.coefA);
-  text.Write("x^4 + ");
-  WriteReal(p, 4.0L * k.coefB);
-  text.Write("x^3 + ");
-  WriteReal(p, 3.0L * k.coefC);
-  text.Write("x^2 + ");
-  WriteReal(p, 2.0L * k.coefD);
-  text.Write("x + ");
-  WriteReal(p, k.coefE);
+  WriteTerms(p, {{5.0L * k.coefA, "x^4 + "}, {4.0L * k.coefB, "x^3 + "}, {3.0L * k.coefC, "x^2 + "},
+                 {2.0L * k.coefD, "x + "}, {k.coefE, ""}});
   text.LineBreak();
   WriteAt(text, 69, 1, "- Normalform");
   WriteAt(text, 69, 2, "- Ableitung");

@@ -14,11 +14,7 @@ void AnalyzeQuadratic(Program& p) {
 
   text.TextColor(14);
   WriteAt(text, 9, 10, "Quadratische Funktion der Form: f(x) = ");
-  WriteReal(p, b);
-  text.Write("x² + ");
-  WriteReal(p, c);
-  text.Write("x + ");
-  WriteReal(p, d);
+  WriteTerms(p, {{b, "x² + "}, {c, "x + "}, {d, ""}});
 
   const Real80 rootRadicand = ((c / b) / 2.0L) * ((c / b) / 2.0L) - d / b;
   // A NAN radicand (coefficients beyond the Real80 range) shows NAN roots
@@ -37,10 +33,7 @@ void AnalyzeQuadratic(Program& p) {
   const Real80 vertexX = (-c) / (b * 2.0L);
   const Real80 vertexY = (b * vertexX * vertexX + c * vertexX) + d;
   WriteAt(text, 9, 14, "Scheitelpunkt : (");
-  WriteReal(p, vertexX);
-  text.Write("/");
-  WriteReal(p, vertexY);
-  text.Write(")");
+  WriteTerms(p, {{vertexX, "/"}, {vertexY, ")"}});
   WriteAt(text, 43, 14, "y-Achsenabschnitt bei: ");
   WriteReal(p, d);
   text.TextColor(15);
@@ -52,9 +45,7 @@ void AnalyzeLinear(Program& p) {
 
   text.TextColor(14);
   WriteAt(text, 15, 10, " Lineare Funktion mit der Form: f(x) = ");
-  WriteReal(p, c);
-  text.Write("x + ");
-  WriteReal(p, d);
+  WriteTerms(p, {{c, "x + "}, {d, ""}});
   if (c == 0.0L) {
     WriteAt(text, 16, 13, " Gerade verläuft parallel zur x-Achse bei x= ");
     WriteReal(p, d);
