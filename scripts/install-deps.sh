@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
+"$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
 
 packages=(
   build-essential cmake pkg-config
