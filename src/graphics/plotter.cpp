@@ -22,7 +22,7 @@
 #include <limits>
 #include <string_view>
 
-#include "graphics/unusual_graphs.h"
+#include "graphics/caption_stamp.h"
 
 namespace quadrix {
 namespace {
@@ -89,8 +89,8 @@ struct PolynomialCurve {
 };
 // The unusual formulas read plotX and write plotY themselves.
 struct FormulaCurve {
-  Program& p;
-  void (*evaluate)(Program&, CaptionStamp&);
+  GraphicsState& p;
+  PlotFormula evaluate;
   CaptionStamp caption;
   Real80 operator()(Real80 x) {
     p.plot.plotX = x;
@@ -195,7 +195,7 @@ void WriteStatus(GraphicsScreen& g, std::string_view text) {
 // bounds or the choice of curve, so each is taken once. A pass does its
 // arithmetic first and then draws: drawing needs only the pixel.
 template <typename Curve>
-void PlotPoints(Program& p, Curve curve) {
+void PlotPoints(GraphicsState& p, Curve curve) {
   PlotState& s = p.plot;
   GraphicsScreen& g = p.pc.graphics;
   const Real80 step = s.plotStep.ToReal80();
@@ -227,7 +227,7 @@ void PlotPoints(Program& p, Curve curve) {
 
 // The value by the first rule that applies: the trigonometric curve, then an
 // unusual formula, else the polynomial.
-void PlotSelectedCurve(Program& p) {
+void PlotSelectedCurve(GraphicsState& p) {
   const PlotState& s = p.plot;
   switch (s.curveKind) {
     case 1:
@@ -237,21 +237,14 @@ void PlotSelectedCurve(Program& p) {
     default:
       break;
   }
-  switch (s.formulaKind) {
-    case 1:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula1, {}});
-    case 2:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula2, {}});
-    case 3:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula3, {}});
-    default:
-      return PlotPoints(p, PolynomialCurve{s.polyCoef});
-  }
+  const PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
+  if (formula != nullptr) return PlotPoints(p, FormulaCurve{p, formula, {}});
+  return PlotPoints(p, PolynomialCurve{s.polyCoef});
 }
 
 }  // namespace
 
-void PlotFunction(Program& p) {
+void PlotFunction(GraphicsState& p) {
   PlotState& s = p.plot;
   GraphicsScreen& g = p.pc.graphics;
 
@@ -275,7 +268,7 @@ void PlotFunction(Program& p) {
 
 // The loop tests the limit before it draws; on its own the point is tested
 // here, so that a value beyond it cannot wrap round into the window.
-void PlotPoint(Program& p) {
+void PlotPoint(GraphicsState& p) {
   const PlotState& s = p.plot;
   if (InDrawingRange(s.plotY)) {
     DrawPoint(p.pc.graphics, PixelOf(s.plotX, s.plotY));
@@ -285,6 +278,6 @@ void PlotPoint(Program& p) {
 }
 
 // Drawn again before every point, so the markers stay on top of the curve.
-void DrawIntegralBounds(Program& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
+void DrawIntegralBounds(GraphicsState& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
 
 }  // namespace quadrix

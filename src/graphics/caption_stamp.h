@@ -1,13 +1,11 @@
 #pragma once
-// Topic 6's three formulas. The plotter calls the one that formulaKind selects
-// for every point: it sets plotY = −f(plotX) and writes the formula's caption
-// in the triplex font under the frame.
+// A caption written again and again at the same place on the graphics screen.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "shell/program.h"
+#include "platform/graphics_screen.h"
 
 namespace quadrix {
 
@@ -36,14 +34,5 @@ class CaptionStamp {
   std::vector<std::uint8_t> box_;  // the caption's box as it stood; empty: nothing remembered
   std::uint64_t checkedAt_ = 0;    // the screen's generation when the box last matched
 };
-
-void EvalUnusualFormula1(Program& p);  // f(x) = x · sin x
-void EvalUnusualFormula2(Program& p);  // f(x) = 4 · cos(x − |x + sin x|)
-void EvalUnusualFormula3(Program& p);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
-
-// The same, writing the caption through the plotter's stamp.
-void EvalUnusualFormula1(Program& p, CaptionStamp& caption);
-void EvalUnusualFormula2(Program& p, CaptionStamp& caption);
-void EvalUnusualFormula3(Program& p, CaptionStamp& caption);
 
 }  // namespace quadrix
