@@ -2,18 +2,18 @@
 // The state of the graphics layer: the console's, and the plotter's record.
 
 #include <cstdint>
+#include <functional>
 
 #include "graphics/plot_state.h"
 #include "shell/shell_state.h"
 
 namespace quadrix {
 
-class CaptionStamp;
 struct GraphicsState;
 
 // A curve the plotter draws without knowing its formula: sets plotY = −f(plotX)
-// and may write its caption through the plotter's stamp.
-using PlotFormula = void (*)(GraphicsState&, CaptionStamp&);
+// and may write on the screen (a caption). One serves one plot.
+using PlotFormula = std::function<void(GraphicsState&)>;
 // The formula that a formulaKind selects, nullptr for none.
 using FormulaLookup = PlotFormula (*)(std::int16_t formulaKind);
 

@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
-#include "graphics/caption_stamp.h"
 
 namespace quadrix {
 namespace {
@@ -91,10 +91,9 @@ struct PolynomialCurve {
 struct FormulaCurve {
   GraphicsState& p;
   PlotFormula evaluate;
-  CaptionStamp caption;
   Real80 operator()(Real80 x) {
     p.plot.plotX = x;
-    evaluate(p, caption);
+    evaluate(p);
     return p.plot.plotY;
   }
 };
@@ -237,8 +236,8 @@ void PlotSelectedCurve(GraphicsState& p) {
     default:
       break;
   }
-  const PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
-  if (formula != nullptr) return PlotPoints(p, FormulaCurve{p, formula, {}});
+  PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
+  if (formula) return PlotPoints(p, FormulaCurve{p, std::move(formula)});
   return PlotPoints(p, PolynomialCurve{s.polyCoef});
 }
 
