@@ -8,7 +8,7 @@
 
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/headless/screen_picture.h"
+#include "render/screen_picture.h"
 #include "frontends/headless/screen_state.h"
 
 namespace quadrix {

@@ -12,7 +12,7 @@
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/sdl/sdl_speaker.h"
 #include "frontends/sdl/sdl_window.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 namespace {
