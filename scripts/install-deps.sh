@@ -9,7 +9,7 @@ packages=(
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libmpfr-dev
-  xvfb xauth tmux libvterm-dev valgrind
+  xvfb xauth tmux libvterm-dev valgrind libsixel-dev
 )
 
 missing=()
