@@ -17,6 +17,7 @@ test_packages=(
   clang libclang-rt-14-dev libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
+  libsixel-dev
 )
 
 case "${1:-}" in

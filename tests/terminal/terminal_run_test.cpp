@@ -15,11 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/picture_texts.h"
 #include "platform/cp437.h"
 #include "pty_terminal.h"
 #include "support/session.h"
@@ -312,7 +315,7 @@ TEST(TerminalRunTest, GraphicsFailureEndsWithCodeOneAndRestoresTheTerminal) {
 
 // The colours among a cell's source pixels, as the symbols view maps cells
 // to pixels (each cell is 2 × 4 dots, each dot a block of pixels).
-std::array<int, 16> ColoursUnderCell(const GraphicsScreen& screen, const CellArea& area, int column, int row) {
+std::array<int, 16> ColoursUnderCell(const GraphicsPixels& pixels, const CellArea& area, int column, int row) {
   const int dotsWide = area.columns * 2, dotsHigh = area.rows * 4;
   const int left = (column * 2) * GraphicsScreen::kWidth / dotsWide;
   const int right = std::max(left + 1, (column * 2 + 2) * GraphicsScreen::kWidth / dotsWide);
@@ -320,20 +323,27 @@ std::array<int, 16> ColoursUnderCell(const GraphicsScreen& screen, const CellAre
   const int bottom = std::max(top + 1, (row * 4 + 4) * GraphicsScreen::kHeight / dotsHigh);
   std::array<int, 16> counts{};
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) ++counts[screen.Pixel(x, y)];
+    for (int x = left; x < right; ++x) ++counts[pixels[static_cast<std::size_t>(y) * GraphicsScreen::kWidth + x]];
   }
   return counts;
 }
 
 // The first unusual graph, x · sin x, in Braille symbols: every cell over
 // yellow curve pixels alone shows dots in yellow, every cell over white frame
-// pixels alone dots in white, and cells over black stay empty.
+// pixels alone dots in white, and cells over black stay empty. The texts are
+// characters of their own and leave the dots.
 TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
   Session session;
   session.Run(" 6");  // stops at the plotter's wait for SPACE, the picture complete
   ASSERT_TRUE(session.pc().graphics.IsOpen());
   const GraphicsScreen& screen = session.pc().graphics;
   const CellArea area = FitPicture(TerminalSize{80, 25, 0, 0}, GraphicsMode::kSymbols);
+  auto withoutTexts = std::make_unique<GraphicsPixels>(screen.Pixels());
+  EraseTexts(screen.Texts(), *withoutTexts);
+  std::set<std::pair<int, int>> textCells;
+  for (const PlacedText& text : PlaceTexts(screen.Texts(), area, 80)) {
+    for (int i = 0; i < static_cast<int>(text.glyphs.size()); ++i) textCells.insert({text.column + i, text.row});
+  }
 
   PtyOptions options;
   options.arguments.push_back("--graphics=symbols");
@@ -347,7 +357,8 @@ TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
     curveCells = frameCells = 0;
     for (int row = 0; row < area.rows; ++row) {
       for (int column = 0; column < area.columns; ++column) {
-        const std::array<int, 16> colours = ColoursUnderCell(screen, area, column, row);
+        if (textCells.contains({area.column + column, area.row + row})) continue;
+        const std::array<int, 16> colours = ColoursUnderCell(*withoutTexts, area, column, row);
         const int tColumn = area.column + column + 1, tRow = area.row + row + 1;
         const char32_t glyph = terminal.Glyph(tColumn, tRow);
         const bool dots = glyph != U' ' && glyph != U'\u2800';  // U+2800 is the empty Braille cell
@@ -375,7 +386,7 @@ TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
   };
   EXPECT_TRUE(terminal.WaitUntil(matches, 30000)) << differences << terminal.ScreenText();
   EXPECT_GT(curveCells, 80);  // the curve runs across the whole picture
-  EXPECT_GT(frameCells, 60) << "the two axes";
+  EXPECT_GT(frameCells, 40) << "the two axes, where no text stands";
 }
 
 }  // namespace

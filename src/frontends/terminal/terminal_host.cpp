@@ -75,10 +75,14 @@ void TerminalHost::Present() {
   Show(false);
 }
 
+void TerminalHost::TypedAhead(std::string_view bytes) { Decode(bytes, NowMs()); }
+
 void TerminalHost::Pump(int timeoutMs) {
   device_.Wait(timeoutMs);
-  const std::string bytes = device_.ReadAvailable();
-  const std::int64_t now = NowMs();
+  Decode(device_.ReadAvailable(), NowMs());
+}
+
+void TerminalHost::Decode(std::string_view bytes, std::int64_t now) {
   if (!bytes.empty()) {
     decoder_.Feed(bytes);
     if (decoder_.WaitingForMore()) {
@@ -183,7 +187,7 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
   const std::int64_t now = NowMs();
   if (pictureValid_ && !force && !PictureDue(now)) return;  // later: NextWakeUp knows
   if (settings_.graphics == GraphicsMode::kSymbols) {
-    graphics_.DrawSymbols(pc_->graphics.Pixels(), size_, grid_);
+    graphics_.DrawSymbols(pc_->graphics.Pixels(), pc_->graphics.Texts(), size_, grid_);
     writer_.Render(grid_, std::nullopt, out);
   } else {
     if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontends/terminal/cell_grid.h"
 #include "frontends/terminal/graphics_view.h"
@@ -50,6 +51,9 @@ class TerminalHost : public Host {
 
   // The PC whose screens are shown; before the program starts.
   void Attach(const Pc& pc) { pc_ = &pc; }
+  // Bytes the terminal sent before the host existed (keys typed while the
+  // terminal was asked what it can show).
+  void TypedAhead(std::string_view bytes);
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -65,6 +69,7 @@ class TerminalHost : public Host {
   std::int64_t NowMs() const;
   // Sleeps until input, a signal, or timeoutMs; decodes what arrived.
   void Pump(int timeoutMs);
+  void Decode(std::string_view bytes, std::int64_t now);
   // The time the next poll may sleep at most (-1: no limit).
   int NextWakeUp(std::int64_t now) const;
   void HandleSignals();        // may throw RunStopped
