@@ -50,19 +50,24 @@ void WaitForRawMode(PtyTerminal& terminal) {
       << "the program did not take over the terminal";
 }
 
-// Cell by cell: the terminal shows the headless run's screen. A blinking
-// cell may be in its hidden phase.
-std::string ScreenDifferences(const PtyTerminal& terminal, const Session& session) {
+// Cell by cell: the terminal shows the headless run's screen, from its row
+// firstRow on in a terminal of the given rows. A blinking cell may be in its
+// hidden phase. In a terminal of fewer than 25 rows the marker's column of
+// the edge rows is left out.
+std::string ScreenDifferences(const PtyTerminal& terminal, const Session& session, int firstRow = 1,
+                              int rows = TextConsole::kRows) {
   std::string differences;
   const TextConsole& text = session.text();
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
+  for (int row = firstRow; row < firstRow + rows; ++row) {
+    const int shownRow = row - firstRow + 1;
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      if (rows < TextConsole::kRows && column == TextConsole::kColumns && (shownRow == 1 || shownRow == rows)) continue;
       const Cell& cell = text.At(column, row);
       const char32_t expected = cell.code == 0 ? U' ' : Cp437ToUnicode(cell.code);
-      const char32_t shown = terminal.Glyph(column, row);
+      const char32_t shown = terminal.Glyph(column, shownRow);
       const bool glyphOk = shown == expected || (cell.Blinks() && shown == U' ');
-      const int foreground = terminal.PcForeground(column, row);
-      const int background = terminal.PcBackground(column, row);
+      const int foreground = terminal.PcForeground(column, shownRow);
+      const int background = terminal.PcBackground(column, shownRow);
       if (glyphOk && foreground == cell.Foreground() && background == cell.Background()) continue;
       std::string shownText;
       AppendUtf8(shownText, shown);
@@ -73,7 +78,8 @@ std::string ScreenDifferences(const PtyTerminal& terminal, const Session& sessio
     }
   }
   const TextPosition cursor = text.Cursor();
-  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row || !terminal.CursorVisible()) {
+  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row - firstRow + 1 ||
+      !terminal.CursorVisible()) {
     differences += "cursor: expected " + std::to_string(cursor.column) + "," + std::to_string(cursor.row) +
                    ", shown " + std::to_string(terminal.CursorColumn()) + "," + std::to_string(terminal.CursorRow()) +
                    (terminal.CursorVisible() ? "" : " (hidden)") + "\n";
@@ -214,7 +220,7 @@ TEST(TerminalRunTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   options.columns = 60;
   options.rows = 20;
   PtyTerminal terminal(options);
-  ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal auf mindestens 80 × 25 Zeichen")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal auf mindestens 80 × 24 Zeichen")) << terminal.ScreenText();
   terminal.Resize(100, 30);
   ASSERT_TRUE(terminal.WaitForText("Tervanko")) << terminal.ScreenText();  // the title
   EXPECT_EQ(terminal.ScreenText().find("Bitte das Terminal"), std::string::npos);
@@ -224,6 +230,31 @@ TEST(TerminalRunTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(terminal.WaitForText("vergrößern"));
   terminal.Resize(80, 25);
   ASSERT_TRUE(terminal.WaitForText("> 9 <")) << terminal.ScreenText();
+}
+
+// 24 rows show rows 1-24 of the PC's 25, or rows 2-25 while the cursor
+// stands on row 25, with an arrow at the edge where a row is hidden.
+TEST(TerminalRunTest, In24RowsTheViewFollowsTheCursorRow) {
+  struct Step {
+    std::string typed, keyScript;
+    int firstRow;
+  };
+  const Step steps[] = {{" ", " ", 1}, {"35\r", " 35{Enter}", 2}, {" ", " 35{Enter} ", 1}};
+  PtyOptions options;
+  options.rows = 24;
+  PtyTerminal terminal(options);
+  WaitForRawMode(terminal);
+  for (const Step& step : steps) {
+    terminal.Type(step.typed);
+    Session session;
+    session.Run(step.keyScript);
+    ASSERT_EQ(session.text().Cursor().row >= 25, step.firstRow == 2) << step.keyScript;
+    std::string differences;
+    const bool same = terminal.WaitUntil(
+        [&] { return (differences = ScreenDifferences(terminal, session, step.firstRow, 24)).empty(); }, 20000);
+    EXPECT_TRUE(same) << "after " << step.keyScript << ":\n" << differences << terminal.ScreenText();
+    EXPECT_EQ(terminal.Glyph(80, step.firstRow == 2 ? 1 : 24), step.firstRow == 2 ? U'▲' : U'▼');
+  }
 }
 
 struct SignalCase {

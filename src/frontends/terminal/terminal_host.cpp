@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
 
 namespace quadrix {
@@ -169,14 +170,15 @@ void TerminalHost::Show(bool forcePicture) {
   if (graphics) {
     AppendGraphics(out, forcePicture);
   } else {
-    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), grid_);
+    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), textGrid_);
     const TextPosition cursor = pc_->text.Cursor();
-    std::optional<CursorCell> cell;
-    if (cursor.column >= 1 && cursor.column <= TextConsole::kColumns && cursor.row >= 1 &&
-        cursor.row <= TextConsole::kRows) {
-      cell = CursorCell{cursor.column - 1, cursor.row - 1};
-    }
-    writer_.Render(grid_, cell, out);
+    const TextPlacement placement = PlaceTextScreen(size_, cursor.row);
+    TermCell marker;
+    marker.foreground = PcColour(15, settings_.depth);
+    marker.background = PcColour(8, settings_.depth);
+    marker.reverse = settings_.depth == ColourDepth::kNone;
+    ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
+    writer_.Render(grid_, PlaceCursor(cursor, placement), out);
   }
   if (!out.empty()) device_.Write(out);
 }

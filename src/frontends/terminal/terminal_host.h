@@ -40,9 +40,10 @@ struct TerminalSettings {
 
 class TerminalHost : public Host {
  public:
-  // The terminal needs at least this many cells for the PC's text screen.
+  // The terminal needs at least this many cells for the PC's text screen
+  // (with 24 rows, one of its 25 is out of view at a time).
   static constexpr int kMinColumns = 80;
-  static constexpr int kMinRows = 25;
+  static constexpr int kMinRows = 24;
   // While a plot grows, the picture is sent at most this often.
   static constexpr int kPresentIntervalMs = 100;
 
@@ -89,7 +90,8 @@ class TerminalHost : public Host {
   std::optional<std::int64_t> escapeDeadline_;
   std::deque<PcKey> keys_;
   ScreenWriter writer_;
-  CellGrid grid_;
+  CellGrid textGrid_;  // the PC's 80 × 25 cells
+  CellGrid grid_;      // the terminal's
   GraphicsView graphics_;
   TerminalSize size_;
   std::string pendingOutput_;  // the bell, sent with the next frame
