@@ -6,22 +6,9 @@
 
 #include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "render/blink_cadence.h"
 
 namespace quadrix {
-namespace {
-
-// The next time after nowMs at which phase() gives another answer; the phase
-// functions are the authority, so this steps through them (a toggle is at
-// most a quarter of a second away).
-int MsUntilToggle(std::int64_t nowMs, bool (*phase)(std::int64_t)) {
-  const bool current = phase(nowMs);
-  for (int ms = 1; ms <= 1000; ++ms) {
-    if (phase(nowMs + ms) != current) return ms;
-  }
-  return 1000;
-}
-
-}  // namespace
 
 SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
     : window_(window), speaker_(speaker), startMs_(NowMs()) {}
@@ -198,8 +185,8 @@ int SdlHost::MsUntilNextWake(std::uint64_t nowMs) const {
   };
   if (!pc_->graphics.IsOpen()) {
     const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
-    if (CursorMatters()) soonest(MsUntilToggle(clock, CursorPhaseVisible));
-    if (BlinkMatters()) soonest(MsUntilToggle(clock, BlinkPhaseVisible));
+    if (CursorMatters()) soonest(static_cast<int>(NextCursorChange(clock) - clock));
+    if (BlinkMatters()) soonest(static_cast<int>(NextBlinkChange(clock) - clock));
   }
   if (speaker_) soonest(speaker_->MsUntilIdleCheck(nowMs));
   return wake;
