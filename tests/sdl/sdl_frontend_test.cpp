@@ -193,9 +193,7 @@ TEST(SdlFrontendTest, ExitStatusIsTheProgramsExitCode) {
 
 TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
   UseTestDrivers();
-  Options options;
-  options.frontend = FrontendChoice::kSdl;
-  options.mute = true;
+  const SdlOptions options{.mute = true};
   const DriverDirectory drivers({"DRV"});
   SdlRunHooks hooks;
   hooks.started = [](SdlHost&) { PushQuit(); };

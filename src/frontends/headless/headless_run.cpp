@@ -58,7 +58,7 @@ class Tracer {
 
 }  // namespace
 
-int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource& drivers) {
+int RunHeadless(const HeadlessOptions& options, const KeyCodes& keys, const DriverSource& drivers) {
   if (options.traceDir) {
     // Only the last folder is made: a mistyped parent is reported, not built.
     std::error_code error;

@@ -56,11 +56,11 @@ void KeepLastScreenInView(Pc& pc, int milliseconds) {
 
 }  // namespace
 
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers) {
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers) {
   return RunSdlFrontend(options, drivers, SdlRunHooks{});
 }
 
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
   SdlLibrary library;
   if (!library.Ok()) {
     std::cerr << "quadrix: kein Fenster: keine Anzeige erreichbar" << LibraryDetail(SDL_GetError()) << "\n";

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "frontends/terminal/cell_grid.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
+#include "frontends/terminal/terminal_options.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {

@@ -31,17 +31,17 @@ std::string ScreenAsText(const TextConsole& text) {
   return lines;
 }
 
-TerminalSettings SettingsFromEnvironment(const Options& options) {
+TerminalSettings SettingsFromEnvironment(const TerminalOptions& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
-  settings.graphics = ChooseGraphicsMode(options.terminalGraphics);
+  settings.graphics = ChooseGraphicsMode(options.graphics);
   settings.mute = options.mute;
   return settings;
 }
 
 }  // namespace
 
-int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
+int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& drivers) {
   const TerminalSettings settings = SettingsFromEnvironment(options);
   RunOutcome outcome;
   int stopSignal = 0;
