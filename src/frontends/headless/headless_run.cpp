@@ -70,11 +70,11 @@ int RunHeadless(const HeadlessOptions& options, const KeyCodes& keys, const Driv
   }
 
   HeadlessHost host(keys);
-  Pc pc(host, drivers);
-  Program program(pc);
+  ProgramRun run(host, drivers);
+  Pc& pc = run.pc();
   if (options.traceDir) host.SetBeforeKeyRead(Tracer(*options.traceDir, options.tracePng, pc, host));
 
-  const RunOutcome outcome = RunProgram(program);
+  const RunOutcome outcome = run.Run();
   if (outcome.ended) host.LogExit(outcome.exitCode);
 
   bool written = true;

@@ -16,8 +16,8 @@ SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
 void SdlHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandlePendingEvents();
-    if (!keys_.empty()) {
-      TakeKeys(queue);
+    if (KeysTypedAhead()) {
+      HandOverKeys(queue);
       return;
     }
     PresentIfChanged();
@@ -34,7 +34,7 @@ void SdlHost::WaitForKey(KeyQueue& queue) {
 void SdlHost::PollKeys(KeyQueue& queue) {
   HandlePendingEvents();
   PresentIfChanged();
-  TakeKeys(queue);
+  HandOverKeys(queue);
 }
 
 void SdlHost::Delay(int milliseconds) {
@@ -90,7 +90,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:
-      for (const PcKey& key : TranslateTextInput(event.text.text)) keys_.push_back(key);
+      for (const PcKey& key : TranslateTextInput(event.text.text)) KeepKey(key);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -121,7 +121,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case KeyDownAction::kNone:
       break;
     case KeyDownAction::kKey:
-      keys_.push_back(down.key);  // also when held down: the key repeats
+      KeepKey(down.key);  // also when held down: the key repeats
       break;
     case KeyDownAction::kToggleFullscreen:
       if (!key.repeat) window_.ToggleFullscreen();
@@ -134,11 +134,6 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
       }
       break;
   }
-}
-
-void SdlHost::TakeKeys(KeyQueue& queue) {
-  for (const PcKey& key : keys_) queue.Push(key);
-  keys_.clear();
 }
 
 bool SdlHost::BlinkMatters() const {

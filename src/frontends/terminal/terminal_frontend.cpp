@@ -53,12 +53,10 @@ int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& driv
       return 2;
     }
     TerminalHost host(device, settings);
-    Pc pc(host, drivers);
-    Program program(pc);
-    host.Attach(pc);
-    outcome = RunProgram(program);
+    ProgramRun run(host, drivers);
+    outcome = run.Run();
     stopSignal = host.StopSignal();
-    if (outcome.ended) finalScreen = ScreenAsText(pc.text);
+    if (outcome.ended) finalScreen = ScreenAsText(run.pc().text);
   }  // the terminal is given back here
 
   if (stopSignal != 0) {

@@ -15,19 +15,17 @@
 // or a plot are kept and handed over at the next key read.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "frontends/common/screen_host.h"
 #include "frontends/terminal/cell_grid.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
-#include "platform/host.h"
-#include "platform/pc.h"
 
 namespace quadrix {
 
@@ -37,7 +35,7 @@ struct TerminalSettings {
   bool mute = false;
 };
 
-class TerminalHost : public Host {
+class TerminalHost : public ScreenHost {
  public:
   // The terminal needs at least this many cells for the PC's text screen.
   static constexpr int kMinColumns = 80;
@@ -47,9 +45,6 @@ class TerminalHost : public Host {
 
   TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
   ~TerminalHost() override;
-
-  // The PC whose screens are shown; before the program starts.
-  void Attach(const Pc& pc) { pc_ = &pc; }
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -75,14 +70,11 @@ class TerminalHost : public Host {
   void AppendGraphics(std::string& out, bool force);
   bool PictureDue(std::int64_t now) const;
   void InvalidateScreen();
-  void HandOverKeys(KeyQueue& queue);
 
   TerminalDevice& device_;
   TerminalSettings settings_;
-  const Pc* pc_ = nullptr;
   KeyDecoder decoder_;
   std::optional<std::int64_t> escapeDeadline_;
-  std::deque<PcKey> keys_;
   ScreenWriter writer_;
   CellGrid grid_;
   GraphicsView graphics_;
