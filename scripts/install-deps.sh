@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program needs.
 #   install-deps.sh        everything: building, running and the test command
-#   install-deps.sh --run  only what building and running the program need
+#   install-deps.sh --run  only what building, running and packaging the program need
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
@@ -9,12 +9,14 @@ run_packages=(
   build-essential cmake pkg-config
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
+  dpkg-dev file
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
-  dpkg-dev lintian appstream desktop-file-utils man-db imagemagick
+  lintian appstream desktop-file-utils man-db imagemagick
+  libsixel-dev
 )
 
 case "${1:-}" in

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontends/common/screen_host.h"
 #include "frontends/terminal/cell_grid.h"
@@ -37,14 +38,19 @@ struct TerminalSettings {
 
 class TerminalHost : public ScreenHost {
  public:
-  // The terminal needs at least this many cells for the PC's text screen.
+  // The terminal needs at least this many cells for the PC's text screen
+  // (with 24 rows, one of its 25 is out of view at a time).
   static constexpr int kMinColumns = 80;
-  static constexpr int kMinRows = 25;
+  static constexpr int kMinRows = 24;
   // While a plot grows, the picture is sent at most this often.
   static constexpr int kPresentIntervalMs = 100;
 
   TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
   ~TerminalHost() override;
+
+  // Bytes the terminal sent before the host existed (keys typed while the
+  // terminal was asked what it can show).
+  void TypedAhead(std::string_view bytes);
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -60,6 +66,7 @@ class TerminalHost : public ScreenHost {
   std::int64_t NowMs() const;
   // Sleeps until input, a signal, or timeoutMs; decodes what arrived.
   void Pump(int timeoutMs);
+  void Decode(std::string_view bytes, std::int64_t now);
   // The time the next poll may sleep at most (-1: no limit).
   int NextWakeUp(std::int64_t now) const;
   void HandleSignals();        // may throw RunStopped
@@ -76,7 +83,8 @@ class TerminalHost : public ScreenHost {
   KeyDecoder decoder_;
   std::optional<std::int64_t> escapeDeadline_;
   ScreenWriter writer_;
-  CellGrid grid_;
+  CellGrid textGrid_;  // the PC's 80 × 25 cells
+  CellGrid grid_;      // the terminal's
   GraphicsView graphics_;
   TerminalSize size_;
   std::string pendingOutput_;  // the bell, sent with the next frame
