@@ -149,7 +149,8 @@ class SurfacePresenter : public FramePresenter {
     std::vector<SDL_Rect> sent;
     for (const PixelRect& region : regions) {
       ScaleRegion(frame, picture, region, palette_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
-      const PixelRect target = WindowRegion({frame.width, frame.height}, picture, region);
+      const PixelRect target = WindowRegion({frame.width, frame.height}, picture,
+                                            RegionToRedraw({frame.width, frame.height}, region));
       sent.push_back({target.x, target.y, target.width, target.height});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
