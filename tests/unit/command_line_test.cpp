@@ -53,6 +53,8 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--frobnicate"}, "--frobnicate"},
       {{"--frontend=window"}, "window"},
       {{"--graphics=ascii"}, "ascii"},
+      {{"--frontend=headless", "--graphics=sixel"}, "--graphics"},
+      {{"--graphics=symbols", "--frontend=sdl"}, "--graphics"},
       {{"--keys=x"}, "--frontend=headless"},
       {{"--frontend=headless", "--keys=x", "--keys-file=y"}, "--keys-file"},
       {{"--frontend=headless", "--keys-file=/nonexistent/keys"}, "/nonexistent/keys"},

@@ -46,7 +46,8 @@ std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, 
 
 class GraphicsView {
  public:
-  GraphicsView(GraphicsMode mode, ColourDepth depth);
+  // ascii: symbols drawn in ASCII characters instead of Braille.
+  GraphicsView(GraphicsMode mode, ColourDepth depth, bool ascii = false);
   ~GraphicsView();
   GraphicsView(const GraphicsView&) = delete;
   GraphicsView& operator=(const GraphicsView&) = delete;

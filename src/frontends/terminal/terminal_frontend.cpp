@@ -8,22 +8,34 @@
 #include <string>
 
 #include "frontends/common/run_program.h"
+#include "frontends/terminal/ascii_glyphs.h"
+#include "frontends/terminal/cursor_addressing.h"
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
+#include "platform/cp437.h"
 
 namespace quadrix {
 namespace {
 
+std::string AsciiRow(const TextConsole& text, int row) {
+  std::string line;
+  for (int column = 1; column <= TextConsole::kColumns; ++column) {
+    const std::uint8_t code = text.At(column, row).code;
+    line += code == 0 ? ' ' : AsciiFor(Cp437ToUnicode(code));
+  }
+  return line;
+}
+
 // The text screen as the program left it, down to its last row that holds
 // anything, without trailing blanks: the PC's screen stays as the program
 // ended, so the terminal's normal screen shows it after leaving.
-std::string ScreenAsText(const TextConsole& text) {
+std::string ScreenAsText(const TextConsole& text, bool ascii) {
   std::string lines;
   int lastRow = 0;
   std::string rows[TextConsole::kRows];
   for (int row = 1; row <= TextConsole::kRows; ++row) {
-    std::string line = text.RowText(row);
+    std::string line = ascii ? AsciiRow(text, row) : text.RowText(row);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (!line.empty()) lastRow = row;
     rows[row - 1] = std::move(line);
@@ -36,6 +48,7 @@ TerminalSettings SettingsFromEnvironment(const Options& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
   settings.mute = options.mute;
+  settings.ascii = !LocaleIsUtf8();
   return settings;
 }
 
@@ -54,6 +67,10 @@ GraphicsMode FindGraphicsMode(const Options& options, TerminalDevice& device, st
 }  // namespace
 
 int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
+  if (const std::optional<std::string> refusal = CursorAddressingMissing(std::getenv("TERM"))) {
+    std::cerr << *refusal << "\n";
+    return 2;
+  }
   TerminalSettings settings = SettingsFromEnvironment(options);
   RunOutcome outcome;
   int stopSignal = 0;
@@ -73,7 +90,7 @@ int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
     host.Attach(pc);
     outcome = RunProgram(program);
     stopSignal = host.StopSignal();
-    if (outcome.ended) finalScreen = ScreenAsText(pc.text);
+    if (outcome.ended) finalScreen = ScreenAsText(pc.text, settings.ascii);
   }  // the terminal is given back here
 
   if (stopSignal != 0) {

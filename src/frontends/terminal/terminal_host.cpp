@@ -9,7 +9,11 @@
 namespace quadrix {
 
 TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& settings)
-    : device_(device), settings_(settings), graphics_(settings.graphics, settings.depth), size_(device.Size()) {
+    : device_(device),
+      settings_(settings),
+      graphics_(settings.graphics, settings.depth, settings.ascii),
+      size_(device.Size()) {
+  writer_.SetAscii(settings.ascii);
   startMs_ = NowMs();
   device_.SetLeaveExtra(graphics_.ClearSequence());
 }
@@ -178,7 +182,7 @@ void TerminalHost::Show(bool forcePicture) {
     marker.background = PcColour(8, settings_.depth);
     marker.reverse = settings_.depth == ColourDepth::kNone;
     ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
-    writer_.Render(grid_, PlaceCursor(cursor, placement), out);
+    writer_.Render(grid_, CursorCanBeSeen(pc_->text) ? PlaceCursor(cursor, placement) : std::nullopt, out);
   }
   if (!out.empty()) device_.Write(out);
 }

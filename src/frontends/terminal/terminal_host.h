@@ -36,6 +36,7 @@ struct TerminalSettings {
   ColourDepth depth = ColourDepth::kAnsi16;
   GraphicsMode graphics = GraphicsMode::kSymbols;
   bool mute = false;
+  bool ascii = false;  // the locale is not UTF-8
 };
 
 class TerminalHost : public Host {
