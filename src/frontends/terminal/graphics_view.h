@@ -20,6 +20,7 @@
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
+#include "frontends/terminal/terminal_options.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {

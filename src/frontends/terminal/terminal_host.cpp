@@ -29,7 +29,7 @@ void TerminalHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandleSignals();
     WaitWhileTooSmall();
-    if (!keys_.empty()) {  // typed ahead: no need to draw before the program takes it
+    if (KeysTypedAhead()) {  // typed ahead: no need to draw before the program takes it
       HandOverKeys(queue);
       return;
     }
@@ -99,7 +99,7 @@ void TerminalHost::Decode(std::string_view bytes, std::int64_t now) {
     decoder_.TimeoutPassed();
     escapeDeadline_.reset();
   }
-  for (const PcKey& key : decoder_.TakeKeys()) keys_.push_back(key);
+  for (const PcKey& key : decoder_.TakeKeys()) KeepKey(key);
 }
 
 int TerminalHost::NextWakeUp(std::int64_t now) const {
@@ -116,11 +116,6 @@ int TerminalHost::NextWakeUp(std::int64_t now) const {
     consider(lastPictureMs_ + pictureIntervalMs_);
   }
   return timeout;
-}
-
-void TerminalHost::HandOverKeys(KeyQueue& queue) {
-  for (const PcKey& key : keys_) queue.Push(key);
-  keys_.clear();
 }
 
 void TerminalHost::InvalidateScreen() {
