@@ -101,6 +101,12 @@ class SoftReal80 {
   friend constexpr bool operator<=(SoftReal80 a, SoftReal80 b) { return a < b || a == b; }
   friend constexpr bool operator>=(SoftReal80 a, SoftReal80 b) { return b < a || a == b; }
 
+  // significand × 2^weight rounded to nearest, ties to even, into the
+  // format: subnormals, ±0 and ±infinity included.
+  static constexpr SoftReal80 Rounded(bool negative, long long weight, unsigned __int128 significand) {
+    return Round(negative, weight, significand);
+  }
+
   static constexpr SoftReal80 Sqrt(SoftReal80 a);
   static constexpr SoftReal80 Floor(SoftReal80 a);
   static constexpr SoftReal80 Ldexp(SoftReal80 a, int n);
