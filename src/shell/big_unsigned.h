@@ -1,6 +1,6 @@
 #pragma once
 // Unsigned integers of any size, for the exact decimal conversions: just the
-// operations they need, on 32-bit limbs.
+// operations they need, on 64-bit limbs.
 
 #include <cstdint>
 #include <string_view>
@@ -21,8 +21,8 @@ class BigUnsigned {
   unsigned __int128 BitsFrom(int from) const;
   bool AnyBitBelow(int from) const;
 
-  void MultiplyBy(std::uint32_t factor);
-  void MultiplyByPowerOfTen(int exponent);
+  void MultiplyBy(std::uint64_t factor);
+  void MultiplyByPowerOfFive(int exponent);
   void ShiftLeft(int bits);
   void ShiftRightOne();
   // *this −= other, for *this ≥ other.
@@ -36,7 +36,7 @@ class BigUnsigned {
 
  private:
   void Trim();
-  std::vector<std::uint32_t> limbs_;  // least significant first, no leading zeros
+  std::vector<std::uint64_t> limbs_;  // least significant first, no leading zeros
 };
 
 }  // namespace quadrix

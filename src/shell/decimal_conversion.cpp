@@ -23,14 +23,15 @@ Real80 RoundedWithSticky(bool negative, long long weight, unsigned __int128 sign
 Real80 DecimalToReal80(bool negative, std::string_view digits, long exponent) {
   BigUnsigned n = BigUnsigned::FromDecimalDigits(digits);
   if (n.IsZero()) return negative ? -Real80(0) : Real80(0);
+  // 10^e = 5^e × 2^e: the twos go into the binary exponent.
   if (exponent >= 0) {
-    n.MultiplyByPowerOfTen(static_cast<int>(exponent));
+    n.MultiplyByPowerOfFive(static_cast<int>(exponent));
     const int drop = n.BitLength() > kQuotientBits ? n.BitLength() - kQuotientBits : 0;
-    return RoundedWithSticky(negative, drop, n.BitsFrom(drop), n.AnyBitBelow(drop));
+    return RoundedWithSticky(negative, drop + exponent, n.BitsFrom(drop), n.AnyBitBelow(drop));
   }
-  // n / 10^-exponent, scaled by 2^shift so that the quotient has 66 or 67 bits.
+  // n / 5^-e, scaled by 2^shift so that the quotient has 66 or 67 bits.
   BigUnsigned divisor(1);
-  divisor.MultiplyByPowerOfTen(static_cast<int>(-exponent));
+  divisor.MultiplyByPowerOfFive(static_cast<int>(-exponent));
   const int shift = kQuotientBits + divisor.BitLength() - n.BitLength();
   if (shift >= 0) {
     n.ShiftLeft(shift);
@@ -38,7 +39,7 @@ Real80 DecimalToReal80(bool negative, std::string_view digits, long exponent) {
     divisor.ShiftLeft(-shift);
   }
   const unsigned __int128 quotient = n.DivideLeavingRemainder(divisor);
-  return RoundedWithSticky(negative, -shift, quotient, !n.IsZero());
+  return RoundedWithSticky(negative, exponent - shift, quotient, !n.IsZero());
 }
 
 DecimalDigits SignificantDecimalDigits(Real80 x, int count) {
@@ -54,41 +55,48 @@ DecimalDigits SignificantDecimalDigits(Real80 x, int count) {
 
   const int weight = bits.Weight();
   const int bitLength = 64 - __builtin_clzll(bits.significand);
-  // A first guess of ⌊log10 |x|⌋, corrected below.
+  // ⌊log10 |x|⌋ or one less: 2^(weight + bitLength − 1) ≤ |x| < twice that.
   int exponent = static_cast<int>(std::floor((weight + bitLength - 1) * 0.30102999566398120));
   for (;;) {
-    // |x| / 10^(exponent − count + 1) = numerator / denominator.
+    // |x| / 10^scale = significand × 2^(weight − scale) / 5^scale.
     const int scale = exponent - count + 1;
     BigUnsigned numerator(bits.significand), denominator(1);
-    if (weight >= 0) {
-      numerator.ShiftLeft(weight);
-    } else {
-      denominator.ShiftLeft(-weight);
-    }
     if (scale >= 0) {
-      denominator.MultiplyByPowerOfTen(scale);
+      denominator.MultiplyByPowerOfFive(scale);
     } else {
-      numerator.MultiplyByPowerOfTen(-scale);
+      numerator.MultiplyByPowerOfFive(-scale);
     }
-    const auto quotient = static_cast<std::uint64_t>(numerator.DivideLeavingRemainder(denominator));
-    if (quotient >= highest) {
-      ++exponent;
-      continue;
+    if (weight - scale >= 0) {
+      numerator.ShiftLeft(weight - scale);
+    } else {
+      denominator.ShiftLeft(scale - weight);
     }
+    auto quotient = static_cast<std::uint64_t>(numerator.DivideLeavingRemainder(denominator));
     if (quotient < lowest) {
       --exponent;
       continue;
     }
-    // The remainder against half the denominator: to nearest, ties to even.
-    numerator.ShiftLeft(1);
-    const int half = Compare(numerator, denominator);
-    std::uint64_t digits = quotient;
-    if (half > 0 || (half == 0 && (quotient & 1) != 0)) ++digits;
-    if (digits == highest) {
-      digits = lowest;
+    // Round to nearest, ties to even, on the remainder against half the
+    // denominator; a quotient with one digit too many rounds on its last.
+    bool above, tie;
+    if (quotient >= highest) {
+      const std::uint64_t last = quotient % 10;
+      quotient /= 10;
+      ++exponent;
+      above = last > 5 || (last == 5 && !numerator.IsZero());
+      tie = last == 5 && numerator.IsZero();
+    } else {
+      numerator.ShiftLeft(1);
+      const int half = Compare(numerator, denominator);
+      above = half > 0;
+      tie = half == 0;
+    }
+    if (above || (tie && (quotient & 1) != 0)) ++quotient;
+    if (quotient == highest) {
+      quotient = lowest;
       ++exponent;
     }
-    result.digits = std::to_string(digits);
+    result.digits = std::to_string(quotient);
     result.exponent = exponent;
     return result;
   }

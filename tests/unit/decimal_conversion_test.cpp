@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -61,25 +62,29 @@ std::string RandomDigits(std::mt19937_64& random, int count) {
   return digits;
 }
 
-TEST(DecimalConversionTest, ReadingMatchesMpfrOnRandomDecimals) {
-  std::mt19937_64 random(31);
-  const long count = testing::NumberChecks();
+// Decimal exponents of one range; `share`: the part of NumberChecks() tried.
+struct ExponentRange {
+  const char* name;
+  long lowest, highest;
+  long share;
+};
+
+const ExponentRange kReadRanges[] = {
+    {"Everyday", -40, 20, 1},
+    {"NearTheSmallest", -4990, -4910, 10},  // the subnormals and below
+    {"NearTheLargest", 4890, 4950, 4},
+    {"Anywhere", -4990, 4990, 4},
+};
+
+class DecimalConversionReadTest : public ::testing::TestWithParam<ExponentRange> {};
+
+TEST_P(DecimalConversionReadTest, MatchesMpfrOnRandomDecimals) {
+  const ExponentRange& range = GetParam();
+  std::mt19937_64 random(std::hash<std::string>{}(range.name));
+  const long count = testing::NumberChecks() / range.share;
   for (long i = 0; i < count; ++i) {
     const std::string digits = RandomDigits(random, 1 + static_cast<int>(random() % 40));
-    long exponent;
-    switch (random() % 4) {
-      case 0:  // everyday numbers
-        exponent = static_cast<long>(random() % 60) - 40;
-        break;
-      case 1:  // around the subnormals and the smallest
-        exponent = -4990 + static_cast<long>(random() % 80);
-        break;
-      case 2:  // around the largest
-        exponent = 4890 + static_cast<long>(random() % 60);
-        break;
-      default:
-        exponent = static_cast<long>(random() % 9980) - 4990;
-    }
+    const long exponent = range.lowest + static_cast<long>(random() % static_cast<unsigned long>(range.highest - range.lowest + 1));
     const bool negative = (random() & 1) != 0;
     const Real80 got = DecimalToReal80(negative, digits, exponent);
     const Real80 expected = ReferenceRead(negative, digits, exponent);
@@ -87,6 +92,9 @@ TEST(DecimalConversionTest, ReadingMatchesMpfrOnRandomDecimals) {
                                            << ", MPFR " << Hex(expected);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Exponents, DecimalConversionReadTest, ::testing::ValuesIn(kReadRanges),
+                         [](const ::testing::TestParamInfo<ExponentRange>& info) { return std::string(info.param.name); });
 
 // (2m + 1) × 2^(w − 1), the point halfway between m × 2^w and its upper
 // neighbour, written out exactly in decimal (MPFR prints it), and with one
@@ -123,11 +131,21 @@ TEST(DecimalConversionTest, ReadingRoundsHalfwayPointsToEven) {
   mpfr_clear(halfway);
 }
 
-TEST(DecimalConversionTest, ShowingMatchesMpfrOnRandomReal80s) {
-  std::mt19937_64 random(33);
-  const long count = testing::NumberChecks();
+// Biased exponents of one range of Real80s.
+const ExponentRange kShowRanges[] = {
+    {"Everyday", 16383 - 70, 16383 + 70, 1},
+    {"Subnormal", 0, 0, 10},
+    {"Anywhere", 1, 32766, 4},
+};
+
+class DecimalConversionShowTest : public ::testing::TestWithParam<ExponentRange> {};
+
+TEST_P(DecimalConversionShowTest, MatchesMpfrOnRandomReal80s) {
+  const ExponentRange& range = GetParam();
+  std::mt19937_64 random(std::hash<std::string>{}(range.name) + 1);
+  const long count = testing::NumberChecks() / range.share;
   for (long i = 0; i < count; ++i) {
-    const int biased = static_cast<int>(random() % 32767);
+    const int biased = static_cast<int>(range.lowest + static_cast<long>(random() % static_cast<unsigned long>(range.highest - range.lowest + 1)));
     const std::uint64_t significand = biased == 0 ? random() >> (1 + random() % 63) : random() | (std::uint64_t{1} << 63);
     const Real80 x = FromBits({static_cast<std::uint16_t>(biased), significand});
     if (x == 0) continue;
@@ -144,6 +162,9 @@ TEST(DecimalConversionTest, ShowingMatchesMpfrOnRandomReal80s) {
 #endif
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Exponents, DecimalConversionShowTest, ::testing::ValuesIn(kShowRanges),
+                         [](const ::testing::TestParamInfo<ExponentRange>& info) { return std::string(info.param.name); });
 
 TEST(DecimalConversionTest, EdgeCases) {
   using Limits = std::numeric_limits<Real80>;
