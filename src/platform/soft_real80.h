@@ -123,8 +123,8 @@ class SoftReal80 {
   static constexpr SoftReal80 Round(bool negative, long long weight, Wide significand) {
     const std::uint16_t sign = negative ? kSignBit : 0;
     if (significand == 0) return FromBits(sign, 0);
-    int top = 127;
-    while (((significand >> top) & 1) == 0) --top;
+    const auto high = static_cast<std::uint64_t>(significand >> 64);
+    const int top = high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(significand));
     long long shift = top - 63;                          // to put the top bit at bit 63
     if (weight + shift < kMinWeight) shift = kMinWeight - weight;  // subnormal
     std::uint64_t kept;
@@ -163,10 +163,9 @@ class SoftReal80 {
   }
   // Shifts a nonzero significand up to its integer bit.
   static constexpr Unpacked Normalise(Unpacked u) {
-    while ((u.significand & kIntegerBit) == 0) {
-      u.significand <<= 1;
-      --u.weight;
-    }
+    const int zeros = __builtin_clzll(u.significand);
+    u.significand <<= zeros;
+    u.weight -= zeros;
     return u;
   }
 
@@ -353,6 +352,26 @@ constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) {
   if (v == 0) return FromBits(!std::is_constant_evaluated() && std::signbit(v) ? kSignBit : 0, 0);
   const bool negative = v < 0;
   if (v > LDBL_MAX || v < -LDBL_MAX) return Infinity(negative);
+  if (!std::is_constant_evaluated()) {
+    // At run time without the loops below: the x87 type by its bits, a
+    // quad by frexp and ldexp, both exact.
+    if constexpr (LDBL_MANT_DIG == 64) {
+      unsigned char bytes[sizeof v];
+      __builtin_memcpy(bytes, &v, sizeof v);
+      std::uint64_t significand = 0;
+      std::uint16_t signExponent = 0;
+      __builtin_memcpy(&significand, bytes, 8);
+      __builtin_memcpy(&signExponent, bytes + 8, 2);
+      return FromBits(signExponent, significand);
+    } else {
+      int exponent = 0;
+      const long double scaled = std::ldexp(std::frexp(negative ? -v : v, &exponent), 64);  // [2^63, 2^64)
+      const auto whole = static_cast<std::uint64_t>(scaled);
+      const long double fraction = scaled - static_cast<long double>(whole);
+      const unsigned tail = fraction > 0.5L ? 3 : fraction == 0.5L ? 2 : fraction > 0 ? 1 : 0;
+      return Round(negative, static_cast<long long>(exponent) - 64 - 2, (Wide{whole} << 2) | tail);
+    }
+  }
   long double m = negative ? -v : v;
   // Scaling by powers of two is exact in any binary format.
   long long weight = 0;
