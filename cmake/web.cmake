@@ -1,0 +1,50 @@
+# The browser build, made with emscripten (scripts/web.sh):
+#   quadrix.html (+ .js, .wasm)  the page: the program on a canvas
+#   quadrix-single.html          the same page in one file, for file://
+#   quadrix-node (+ .js)         the headless front-end under node, with the
+#                                native program's command line
+#
+# The fonts are baked on the build machine (QUADRIX_HOST_BUILD_DIR holds the
+# baked table and DRV); zlib and libpng are compiled from Debian's sources
+# (QUADRIX_WEB_SOURCES), so that the PNG files are the native ones byte for byte.
+
+set(QUADRIX_HOST_BUILD_DIR "" CACHE PATH "A native build of the fonts target: generated/ and DRV/")
+set(QUADRIX_WEB_SOURCES "" CACHE PATH "Where scripts/web.sh unpacked Debian's zlib and libpng sources")
+foreach(needed QUADRIX_HOST_BUILD_DIR QUADRIX_WEB_SOURCES)
+  if(NOT ${needed})
+    message(FATAL_ERROR "The browser build needs ${needed}; scripts/web.sh sets it")
+  endif()
+endforeach()
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+function(quadrix_web_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
+
+set(QUADRIX_DRV_DIR ${QUADRIX_HOST_BUILD_DIR}/DRV)
+quadrix_web_sources(core_sources src/platform src/shell src/graphics src/topics src/render
+                    src/frontends/common src/frontends/headless)
+add_library(quadrix_web_core STATIC ${core_sources} ${QUADRIX_HOST_BUILD_DIR}/generated/vga_font_9x16.cpp)
+target_include_directories(quadrix_web_core PUBLIC src)
+target_link_libraries(quadrix_web_core PUBLIC quadrix_png)
+
+# The node launcher: the native command line, files through node's own.
+quadrix_web_sources(app_sources src/app)
+add_executable(quadrix-node src/main.cpp ${app_sources})
+target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
+target_link_libraries(quadrix-node PRIVATE quadrix_web_core)
+set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
+target_link_options(quadrix-node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+                    -sENVIRONMENT=node)
+configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BINARY_DIR}/quadrix-node
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE @ONLY)
