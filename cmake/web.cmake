@@ -48,3 +48,22 @@ target_link_options(quadrix-node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_
 configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BINARY_DIR}/quadrix-node
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE @ONLY)
+
+# The page: the program on a canvas, blocking calls through Asyncify, the
+# driver files in the page's in-memory file system.
+quadrix_web_sources(page_sources src/frontends/web)
+add_library(quadrix_web_page OBJECT ${page_sources})
+target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
+set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
+# MINIFY_HTML: Debian's emscripten calls its HTML minifier wrongly.
+set(page_link_options -sMINIFY_HTML=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_page.js
+    --embed-file ${QUADRIX_DRV_DIR}@/DRV)
+foreach(page quadrix quadrix-single)
+  add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
+  target_link_libraries(${page} PRIVATE quadrix_web_core)
+  set_target_properties(${page} PROPERTIES SUFFIX ".html"
+                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js")
+  target_link_options(${page} PRIVATE ${page_link_options})
+endforeach()
+target_link_options(quadrix-single PRIVATE -sSINGLE_FILE=1)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Idempotent: packages already present are not fetched again.
+# Idempotent: packages already present are not fetched again. Packages named
+# as arguments are installed as well (the browser build's, for instance).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
+  "$@"
 )
 
 missing=()

@@ -21,6 +21,8 @@ if [ -x build/release/quadrix_bench ]; then
   (cd build/release && ./quadrix_bench --benchmark_min_time=0.01 >/dev/null)
 fi
 
+./scripts/web-test.sh  # the browser build under node and in Chromium, against the native program
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

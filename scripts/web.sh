@@ -8,21 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-./scripts/install-deps.sh
-
-packages=(emscripten dpkg-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v node >/dev/null || missing+=(nodejs)
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+extra=(emscripten dpkg-dev python3)
+command -v node >/dev/null || extra+=(nodejs)
+./scripts/install-deps.sh "${extra[@]}"
 
 # Debian's emscripten finds its node modules here; its fetch polyfill clashes
 # with node's own fetch.
