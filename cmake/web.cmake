@@ -31,7 +31,7 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
 
 set(QUADRIX_DRV_DIR ${QUADRIX_HOST_BUILD_DIR}/DRV)
-quadrix_web_sources(core_sources src/platform src/shell src/graphics src/topics src/render
+quadrix_web_sources(core_sources src/platform src/shell src/graphics src/topics src/program src/render
                     src/frontends/common src/frontends/headless)
 add_library(quadrix_web_core STATIC ${core_sources} ${QUADRIX_HOST_BUILD_DIR}/generated/vga_font_9x16.cpp)
 target_include_directories(quadrix_web_core PUBLIC src)

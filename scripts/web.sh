@@ -2,15 +2,13 @@
 # Builds the browser version into build/web/: quadrix.html (+ .js, .wasm),
 # quadrix-single.html (one file, opens from file:// too) and quadrix-node,
 # the headless front-end under node with the native command line.
-# Installs what it needs: the native build's packages, Debian's emscripten,
-# and the Debian sources of zlib and libpng (compiled to WebAssembly, so that
+# Installs what it needs (scripts/install-deps.sh: Debian's emscripten among
+# them) and fetches the Debian sources of zlib and libpng (compiled to WebAssembly, so that
 # PNG files come out as the native program writes them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-extra=(emscripten dpkg-dev python3)
-command -v node >/dev/null || extra+=(nodejs)
-./scripts/install-deps.sh "${extra[@]}"
+./scripts/install-deps.sh
 
 # Debian's emscripten finds its node modules here; its fetch polyfill clashes
 # with node's own fetch.

@@ -8,7 +8,7 @@
 
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/headless/screen_picture.h"
+#include "render/screen_picture.h"
 #include "frontends/headless/screen_state.h"
 
 namespace quadrix {
@@ -60,8 +60,9 @@ class Tracer {
 
 int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource& drivers) {
   if (options.traceDir) {
+    // Only the last folder is made: a mistyped parent is reported, not built.
     std::error_code error;
-    std::filesystem::create_directories(*options.traceDir, error);
+    std::filesystem::create_directory(*options.traceDir, error);
     if (error) {
       std::cerr << "quadrix: das Verzeichnis " << *options.traceDir << " kann nicht angelegt werden\n";
       return 2;

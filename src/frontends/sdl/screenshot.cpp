@@ -4,7 +4,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "frontends/headless/screen_picture.h"
+#include "render/screen_picture.h"
 
 namespace quadrix {
 

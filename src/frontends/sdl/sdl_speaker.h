@@ -12,7 +12,7 @@
 
 #include <SDL.h>
 
-#include "frontends/sdl/square_wave.h"
+#include "frontends/common/square_wave.h"
 
 namespace quadrix {
 
@@ -37,7 +37,8 @@ class SdlSpeaker {
   bool DeviceOpen() const { return device_ != 0; }
 
  private:
-  bool Open();
+  bool Open();        // says once when there is no sound
+  bool OpenDevice();
   void Close();
   static void SDLCALL Callback(void* userdata, Uint8* stream, int length);
 

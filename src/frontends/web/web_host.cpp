@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "frontends/headless/screen_picture.h"
-#include "frontends/sdl/square_wave.h"
 #include "frontends/web/page_bridge.h"
 #include "platform/cp437.h"
 #include "render/palette.h"

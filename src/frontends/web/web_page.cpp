@@ -3,7 +3,7 @@
 #include "frontends/common/driver_directory.h"
 #include "frontends/common/run_program.h"
 #include "frontends/web/web_host.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 

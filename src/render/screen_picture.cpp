@@ -1,6 +1,6 @@
-#include "frontends/headless/screen_picture.h"
+#include "render/screen_picture.h"
 
-#include "frontends/headless/png_writer.h"
+#include "render/png_writer.h"
 #include "render/text_renderer.h"
 
 namespace quadrix {
