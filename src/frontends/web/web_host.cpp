@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "frontends/common/square_wave.h"
 #include "frontends/web/page_bridge.h"
 #include "platform/cp437.h"
 #include "render/palette.h"
 #include "render/screen_phases.h"
+#include "render/screen_picture.h"
 
 namespace quadrix {
 namespace {
