@@ -4,17 +4,14 @@
 #   quadrix-node (+ .js)         the headless front-end under node, with the
 #                                native program's command line
 #
-# The fonts are baked on the build machine (QUADRIX_HOST_BUILD_DIR holds the
-# baked table and DRV); zlib and libpng are compiled from Debian's sources
+# The fonts are baked by a build of tools/ for the build machine
+# (cmake/host_tools.cmake); zlib and libpng are compiled from Debian's sources
 # (QUADRIX_WEB_SOURCES), so that the PNG files are the native ones byte for byte.
 
-set(QUADRIX_HOST_BUILD_DIR "" CACHE PATH "A native build of the fonts target: generated/ and DRV/")
 set(QUADRIX_WEB_SOURCES "" CACHE PATH "Where scripts/web.sh unpacked Debian's zlib and libpng sources")
-foreach(needed QUADRIX_HOST_BUILD_DIR QUADRIX_WEB_SOURCES)
-  if(NOT ${needed})
-    message(FATAL_ERROR "The browser build needs ${needed}; scripts/web.sh sets it")
-  endif()
-endforeach()
+if(NOT QUADRIX_WEB_SOURCES)
+  message(FATAL_ERROR "The browser build needs QUADRIX_WEB_SOURCES; scripts/web.sh sets it")
+endif()
 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -30,12 +27,21 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
 
-set(QUADRIX_DRV_DIR ${QUADRIX_HOST_BUILD_DIR}/DRV)
-quadrix_web_sources(core_sources src/platform src/shell src/graphics src/topics src/program src/render
-                    src/frontends/common src/frontends/headless)
-add_library(quadrix_web_core STATIC ${core_sources} ${QUADRIX_HOST_BUILD_DIR}/generated/vga_font_9x16.cpp)
-target_include_directories(quadrix_web_core PUBLIC src)
-target_link_libraries(quadrix_web_core PUBLIC quadrix_png)
+quadrix_web_sources(platform_sources src/platform)
+add_library(quadrix_platform STATIC ${platform_sources})
+target_include_directories(quadrix_platform PUBLIC src)
+
+include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
+
+quadrix_web_sources(render_sources src/render)
+add_library(quadrix_render STATIC ${render_sources} ${QUADRIX_GENERATED_FONT_SOURCES})
+target_link_libraries(quadrix_render PUBLIC quadrix_platform quadrix_png)
+
+quadrix_web_sources(core_sources src/shell src/graphics src/topics src/program src/frontends/common
+                    src/frontends/headless)
+add_library(quadrix_web_core STATIC ${core_sources})
+target_link_libraries(quadrix_web_core PUBLIC quadrix_render)
 
 # The node launcher: the native command line, files through node's own.
 quadrix_web_sources(app_sources src/app)
@@ -43,6 +49,7 @@ add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 target_link_libraries(quadrix-node PRIVATE quadrix_web_core)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
+add_dependencies(quadrix-node quadrix_drv)
 target_link_options(quadrix-node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
                     -sENVIRONMENT=node)
 configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BINARY_DIR}/quadrix-node
@@ -65,5 +72,6 @@ foreach(page quadrix quadrix-single)
   set_target_properties(${page} PROPERTIES SUFFIX ".html"
                         LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js")
   target_link_options(${page} PRIVATE ${page_link_options})
+  add_dependencies(${page} quadrix_drv)
 endforeach()
 target_link_options(quadrix-single PRIVATE -sSINGLE_FILE=1)

@@ -41,7 +41,7 @@ while IFS=$'\t' read -r name keys; do
   for side in native web; do
     dir=$work/$name/$side
     mkdir -p "$dir"
-    [ "$name" = nodrv ] || ln -s "$root/build/web-host/DRV" "$dir/DRV"
+    [ "$name" = nodrv ] || ln -s "$root/build/web/DRV" "$dir/DRV"
     program=$work/bin/quadrix
     [ "$side" = web ] && program=$root/build/web/quadrix-node
     (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \

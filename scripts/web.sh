@@ -42,10 +42,5 @@ LIST
   fetch libpng1.6 libpng16-16 libpng
 fi
 
-# The fonts are baked by a native build of the baking tool.
-cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DQUADRIX_BENCH=OFF >/dev/null
-cmake --build build/web-host -j "${QUADRIX_JOBS:-$(nproc)}" --target quadrix_drv >/dev/null
-
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUADRIX_HOST_BUILD_DIR="$root/build/web-host" \
-  -DQUADRIX_WEB_SOURCES="$sources" >/dev/null
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUADRIX_WEB_SOURCES="$sources" >/dev/null
 cmake --build build/web -j "${QUADRIX_JOBS:-$(nproc)}"

@@ -329,7 +329,8 @@ constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
 }
 
 constexpr SoftReal80 SoftReal80::FromDouble(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  // The builtin behind std::bit_cast: emscripten's libc++ lacks the library name.
+  const auto bits = __builtin_bit_cast(std::uint64_t, v);
   const bool negative = (bits >> 63) != 0;
   const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
