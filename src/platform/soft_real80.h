@@ -48,7 +48,14 @@ class SoftReal80 {
   // (integers, halves, hexadecimal literals): write other constants in
   // hexadecimal, since a decimal literal is rounded to the target's own
   // `long double` first.
-  constexpr SoftReal80(long double v) { *this = FromLongDouble(v); }
+  //
+  // A value that a double holds goes the double's way: for a literal the
+  // compiler then folds the whole conversion, where a target whose `long
+  // double` is a software quad would otherwise convert it at run time.
+  constexpr SoftReal80(long double v) {
+    const double narrow = static_cast<double>(v);
+    *this = narrow == v ? FromDouble(narrow) : FromLongDouble(v);
+  }
 
   static constexpr SoftReal80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
     SoftReal80 r;
