@@ -149,6 +149,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (headlessOptionSeen && options.frontend != FrontendChoice::kHeadless) {
     return UsageError{"quadrix: --keys, --keys-file, --screen-out, --png-out, --log-out und --trace-dir gelten nur mit --frontend=headless"};
   }
+  if (options.terminalGraphics != TerminalGraphics::kAuto &&
+      (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
+    return UsageError{"quadrix: --graphics gilt nur im Terminal (--frontend=terminal oder auto)"};
+  }
   if (keysFile) {
     std::optional<std::string> text = ReadWholeFile(*keysFile);
     if (!text) return UsageError{"quadrix: das Tastenskript " + *keysFile + " kann nicht gelesen werden"};

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "support/temp_path.h"
 
 namespace quadrix {
 namespace {
@@ -53,6 +54,8 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--frobnicate"}, "--frobnicate"},
       {{"--frontend=window"}, "window"},
       {{"--graphics=ascii"}, "ascii"},
+      {{"--frontend=headless", "--graphics=sixel"}, "--graphics"},
+      {{"--graphics=symbols", "--frontend=sdl"}, "--graphics"},
       {{"--keys=x"}, "--frontend=headless"},
       {{"--frontend=headless", "--keys=x", "--keys-file=y"}, "--keys-file"},
       {{"--frontend=headless", "--keys-file=/nonexistent/keys"}, "/nonexistent/keys"},
@@ -70,7 +73,7 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
 }
 
 TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
-  const auto out = std::filesystem::temp_directory_path() / "quadrix_bad_script.json";
+  const auto out = testing::OwnTempPath("quadrix_bad_script.json");
   std::filesystem::remove(out);
   const std::string screen = "--screen-out=" + out.string();
   EXPECT_EQ(RunQuadrix({"--frontend=headless", "--keys= {Nope}", screen.c_str()}), 2);
@@ -78,7 +81,7 @@ TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
 }
 
 TEST(CommandLineTest, HeadlessRunWritesScreenLogAndPicture) {
-  const auto dir = std::filesystem::temp_directory_path() / "quadrix_cli_test";
+  const auto dir = testing::OwnTempPath("quadrix_cli_test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string keysFile = (dir / "keys.txt").string();
