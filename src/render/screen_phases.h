@@ -2,8 +2,8 @@
 // The blink and cursor phases a text screen shows at a moment, for a
 // front-end that presents in real time: which phase is visible now, and how
 // long until the picture changes by itself. A phase that nothing on the screen
-// shows (no visible blinking cell, a cursor in its own background colour)
-// never changes the picture, so a waiting program need not wake for it.
+// shows (no visible blinking cell, a cursor that cannot be seen) never
+// changes the picture, so a waiting program need not wake for it.
 
 #include <cstdint>
 
@@ -14,13 +14,10 @@ namespace quadrix {
 
 // Some blinking cell shows a glyph whose colour differs from its background.
 bool BlinkMatters(const TextConsole& console);
-// The underline cursor takes the cell's text colour: on a cell whose text
-// colour is its background it cannot be seen.
-bool CursorMatters(const TextConsole& console);
 
-// The phases to render at `clockMs` of a clock that starts in the visible
-// phase; a phase that does not matter is shown as visible (blink) or
-// hidden (cursor), so that it never changes the picture.
+// The phases to render at `clockMs` of the blink clock (render/blink_cadence.h);
+// a phase that does not matter is shown as visible (blink) or hidden
+// (cursor), so that it never changes the picture.
 TextRenderOptions PhasesAt(const TextConsole& console, std::int64_t clockMs);
 
 // Milliseconds from `clockMs` until PhasesAt gives another answer; -1 when it never will.

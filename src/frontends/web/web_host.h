@@ -12,20 +12,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host.h"
+#include "frontends/common/screen_host.h"
 #include "platform/keyboard.h"
-#include "platform/pc.h"
 #include "render/indexed_image.h"
-#include "render/text_renderer.h"
 
 namespace quadrix {
 
-class WebHost : public Host {
+class WebHost : public ScreenHost {
  public:
   WebHost();
-
-  // The PC whose screen this host presents; set before the program runs.
-  void Attach(const Pc& pc) { pc_ = &pc; }
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -57,7 +52,6 @@ class WebHost : public Host {
   int MsUntilPictureChanges() const;
   std::int64_t ClockMs() const;
 
-  const Pc* pc_ = nullptr;
   double startMs_;  // the blink clock starts here, in the visible phase
   double lastPresentCheckMs_ = 0;
   Shown shown_;

@@ -3,7 +3,6 @@
 #include "frontends/common/driver_directory.h"
 #include "frontends/common/run_program.h"
 #include "frontends/web/web_host.h"
-#include "program/program.h"
 
 namespace quadrix {
 
@@ -11,10 +10,8 @@ int RunWebPage() {
   // The build puts DRV into the page's in-memory file system.
   const DriverDirectory drivers({"/DRV"});
   WebHost host;
-  Pc pc(host, drivers);
-  host.Attach(pc);
-  Program program(pc);
-  const RunOutcome outcome = RunProgram(program);
+  ProgramRun run(host, drivers);
+  const RunOutcome outcome = run.Run();
   host.ProgramEnded(outcome.exitCode);
   return outcome.exitCode;
 }
