@@ -29,11 +29,20 @@ bool DisplayReachable() {
 
 bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+// Each front-end takes its own part of the command line.
+HeadlessOptions HeadlessPart(const Options& options) {
+  return {.screenOut = options.screenOut,
+          .pngOut = options.pngOut,
+          .logOut = options.logOut,
+          .traceDir = options.traceDir,
+          .tracePng = options.tracePng};
+}
+
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool fallBackToTerminal) {
 #ifdef QUADRIX_HAVE_SDL
   // The window front-end has said why when it does not open.
-  if (const std::optional<int> status = RunSdlFrontend(options, drivers)) return *status;
+  if (const std::optional<int> status = RunSdlFrontend(SdlOptions{.mute = options.mute}, drivers)) return *status;
 #else
   std::cerr << "quadrix: kein Fenster: diese Fassung hat keine Fenster-Oberfläche\n";
 #endif
@@ -43,7 +52,7 @@ int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const Drive
 
 int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers) {
 #ifdef QUADRIX_HAVE_TERMINAL
-  return RunTerminalFrontend(options, drivers);
+  return RunTerminalFrontend(TerminalOptions{.graphics = options.terminalGraphics, .mute = options.mute}, drivers);
 #else
   std::cerr << "quadrix: diese Fassung hat keine Terminal-Oberfläche\n";
   return kUsageStatus;
@@ -76,7 +85,7 @@ int RunApplication(int argc, const char* const* argv) {
         std::cerr << "quadrix: Tastenskript, Zeichen " << error->position << ": " << error->message << "\n";
         return kUsageStatus;
       }
-      return RunHeadless(options, std::get<KeyCodes>(keys), drivers);
+      return RunHeadless(HeadlessPart(options), std::get<KeyCodes>(keys), drivers);
     }
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);

@@ -3,7 +3,10 @@
 // pixel's index is its colour number.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "render/indexed_image.h"
 #include "render/palette.h"
@@ -12,5 +15,10 @@ namespace quadrix {
 
 // Returns an empty string on success, else what went wrong.
 std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette);
+
+// The same PNG in memory (nothing when the image's size and pixels disagree
+// or memory runs out).
+std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& image,
+                                                          const std::array<Rgb, 16>& palette);
 
 }  // namespace quadrix

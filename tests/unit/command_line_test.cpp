@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "support/temp_path.h"
 
 namespace quadrix {
 namespace {
@@ -72,7 +73,7 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
 }
 
 TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
-  const auto out = std::filesystem::temp_directory_path() / "quadrix_bad_script.json";
+  const auto out = testing::OwnTempPath("quadrix_bad_script.json");
   std::filesystem::remove(out);
   const std::string screen = "--screen-out=" + out.string();
   EXPECT_EQ(RunQuadrix({"--frontend=headless", "--keys= {Nope}", screen.c_str()}), 2);
@@ -80,7 +81,7 @@ TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
 }
 
 TEST(CommandLineTest, HeadlessRunWritesScreenLogAndPicture) {
-  const auto dir = std::filesystem::temp_directory_path() / "quadrix_cli_test";
+  const auto dir = testing::OwnTempPath("quadrix_cli_test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string keysFile = (dir / "keys.txt").string();

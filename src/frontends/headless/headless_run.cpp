@@ -58,7 +58,7 @@ class Tracer {
 
 }  // namespace
 
-int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource& drivers) {
+int RunHeadless(const HeadlessOptions& options, const KeyCodes& keys, const DriverSource& drivers) {
   if (options.traceDir) {
     // Only the last folder is made: a mistyped parent is reported, not built.
     std::error_code error;
@@ -70,11 +70,11 @@ int RunHeadless(const Options& options, const KeyCodes& keys, const DriverSource
   }
 
   HeadlessHost host(keys);
-  Pc pc(host, drivers);
-  Program program(pc);
+  ProgramRun run(host, drivers);
+  Pc& pc = run.pc();
   if (options.traceDir) host.SetBeforeKeyRead(Tracer(*options.traceDir, options.tracePng, pc, host));
 
-  const RunOutcome outcome = RunProgram(program);
+  const RunOutcome outcome = run.Run();
   if (outcome.ended) host.LogExit(outcome.exitCode);
 
   bool written = true;

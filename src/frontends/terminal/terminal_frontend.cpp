@@ -44,7 +44,7 @@ std::string ScreenAsText(const TextConsole& text, bool ascii) {
   return lines;
 }
 
-TerminalSettings SettingsFromEnvironment(const Options& options) {
+TerminalSettings SettingsFromEnvironment(const TerminalOptions& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
   settings.mute = options.mute;
@@ -54,19 +54,19 @@ TerminalSettings SettingsFromEnvironment(const Options& options) {
 
 // The graphics mode, asking the terminal where the command line left it
 // open; keys typed meanwhile are kept in typedAhead.
-GraphicsMode FindGraphicsMode(const Options& options, TerminalDevice& device, std::string& typedAhead) {
+GraphicsMode FindGraphicsMode(const TerminalOptions& options, TerminalDevice& device, std::string& typedAhead) {
   const Multiplexer multiplexer = DetectMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
-  if (options.terminalGraphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
-    return ChooseGraphicsMode(options.terminalGraphics, nullptr, multiplexer);
+  if (options.graphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
+    return ChooseGraphicsMode(options.graphics, nullptr, multiplexer);
   }
   const GraphicsReply reply = AskTerminal(device, multiplexer == Multiplexer::kNone);
   typedAhead = reply.other;
-  return ChooseGraphicsMode(options.terminalGraphics, &reply, multiplexer);
+  return ChooseGraphicsMode(options.graphics, &reply, multiplexer);
 }
 
 }  // namespace
 
-int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
+int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& drivers) {
   if (const std::optional<std::string> refusal = CursorAddressingMissing(std::getenv("TERM"))) {
     std::cerr << *refusal << "\n";
     return 2;
@@ -85,12 +85,10 @@ int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
     settings.graphics = FindGraphicsMode(options, device, typedAhead);
     TerminalHost host(device, settings);
     host.TypedAhead(typedAhead);
-    Pc pc(host, drivers);
-    Program program(pc);
-    host.Attach(pc);
-    outcome = RunProgram(program);
+    ProgramRun run(host, drivers);
+    outcome = run.Run();
     stopSignal = host.StopSignal();
-    if (outcome.ended) finalScreen = ScreenAsText(pc.text, settings.ascii);
+    if (outcome.ended) finalScreen = ScreenAsText(run.pc().text, settings.ascii);
   }  // the terminal is given back here
 
   if (stopSignal != 0) {

@@ -5,6 +5,7 @@
 
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
+#include "render/cursor_visibility.h"
 
 namespace quadrix {
 
@@ -29,7 +30,7 @@ void TerminalHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandleSignals();
     WaitWhileTooSmall();
-    if (!keys_.empty()) {  // typed ahead: no need to draw before the program takes it
+    if (KeysTypedAhead()) {  // typed ahead: no need to draw before the program takes it
       HandOverKeys(queue);
       return;
     }
@@ -99,7 +100,7 @@ void TerminalHost::Decode(std::string_view bytes, std::int64_t now) {
     decoder_.TimeoutPassed();
     escapeDeadline_.reset();
   }
-  for (const PcKey& key : decoder_.TakeKeys()) keys_.push_back(key);
+  for (const PcKey& key : decoder_.TakeKeys()) KeepKey(key);
 }
 
 int TerminalHost::NextWakeUp(std::int64_t now) const {
@@ -116,11 +117,6 @@ int TerminalHost::NextWakeUp(std::int64_t now) const {
     consider(lastPictureMs_ + pictureIntervalMs_);
   }
   return timeout;
-}
-
-void TerminalHost::HandOverKeys(KeyQueue& queue) {
-  for (const PcKey& key : keys_) queue.Push(key);
-  keys_.clear();
 }
 
 void TerminalHost::InvalidateScreen() {
@@ -197,7 +193,9 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
     writer_.Render(grid_, std::nullopt, out);
   } else {
     if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-    graphics_.AppendPicture(pc_->graphics.Pixels(), size_, out);
+    // A drawing that left the picture as it was (a caption written again)
+    // sends nothing.
+    graphics_.AppendPicture(pc_->graphics.Pixels(), size_, pictureValid_, out);
     // Sent here rather than with the frame, to time it: a picture that takes
     // long to go out means a slow connection, and the next one waits longer.
     device_.Write(out);
