@@ -8,7 +8,6 @@
 #include "app/options.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
-#include "frontends/headless/key_script.h"
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -68,14 +67,8 @@ int RunApplication(int argc, const char* const* argv) {
   const DriverDirectory drivers = DriverDirectory::Standard();
 
   switch (options.frontend) {
-    case FrontendChoice::kHeadless: {
-      const auto keys = ParseKeyScript(options.keys.value_or(""));
-      if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
-        std::cerr << "quadrix: Tastenskript, Zeichen " << error->position << ": " << error->message << "\n";
-        return kUsageStatus;
-      }
-      return RunHeadless(options, std::get<KeyCodes>(keys), drivers);
-    }
+    case FrontendChoice::kHeadless:
+      return RunHeadless(options, drivers);
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:

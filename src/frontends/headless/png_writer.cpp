@@ -2,30 +2,27 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <string>
 
 namespace quadrix {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
 
 }  // namespace
 
-std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette) {
+std::string EncodeIndexedPng(const IndexedImage& image, const std::array<Rgb, 16>& palette, std::string& out) {
   const int width = image.width;
   const int height = image.height;
   const std::vector<std::uint8_t>& pixels = image.pixels;
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
     return "Bildgröße und Bildpunkte passen nicht zusammen";
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return path + ": " + std::strerror(errno);
-
+  out.clear();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -34,9 +31,9 @@ std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, 
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return path + ": die PNG-Datei kann nicht geschrieben werden";
+    return "das PNG-Bild kann nicht erzeugt werden";
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, AppendBytes, NoFlush);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::array<png_color, 16> entries{};
@@ -48,7 +45,6 @@ std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, 
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return path + ": " + std::strerror(errno);
   return "";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Writes indexed-colour PNG files: one palette entry per colour number, so a
-// pixel's index is its colour number.
+// Encodes indexed-colour PNG images: one palette entry per colour number, so
+// a pixel's index is its colour number.
 
 #include <array>
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace quadrix {
 
-// Returns an empty string on success, else what went wrong.
-std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette);
+// Puts the PNG file's bytes in `out`; returns an empty string on success,
+// else what went wrong.
+std::string EncodeIndexedPng(const IndexedImage& image, const std::array<Rgb, 16>& palette, std::string& out);
 
 }  // namespace quadrix
