@@ -13,7 +13,7 @@
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
 #include "platform/pc.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 namespace {

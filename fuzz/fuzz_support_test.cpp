@@ -49,8 +49,9 @@ TEST(NumberReference, RecognisesTheAcceptedForm) {
       {"1e-4998", ParseOutcome::kNumber},  {"1e4999", ParseOutcome::kRejected},
       {"1e-4999", ParseOutcome::kRejected}, {"-", ParseOutcome::kRejected},
       {"e5", ParseOutcome::kRejected},     {"1e", ParseOutcome::kRejected},
-      {"1e+", ParseOutcome::kRejected},    {"1,5", ParseOutcome::kRejected},
+      {"1e+", ParseOutcome::kRejected},    {"1,5", ParseOutcome::kNumber},
       {"1.2.3", ParseOutcome::kRejected},  {"--1", ParseOutcome::kRejected},
+      {"1,,5", ParseOutcome::kRejected},
   };
   for (const Case& c : cases) EXPECT_EQ(ReferenceParse(c.line).outcome, c.outcome) << c.line;
 }

@@ -16,7 +16,7 @@
 #include "fuzz/key_stream.h"
 #include "fuzz/watchdog_host.h"
 #include "platform/pc.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ bool Recognise(std::string_view token, Decimal& out) {
         if (Digit(c)) {
           out.digits += c;
           state = kWhole;
-        } else if (c == '.') {
+        } else if (c == '.' || c == ',') {  // the decimal comma stands for the point
           state = kPoint;
         } else {
           return false;
@@ -54,7 +54,7 @@ bool Recognise(std::string_view token, Decimal& out) {
       case kWhole:
         if (Digit(c)) {
           out.digits += c;
-        } else if (c == '.') {
+        } else if (c == '.' || c == ',') {  // the decimal comma stands for the point
           state = kPoint;
         } else if (c == 'e' || c == 'E') {
           state = kE;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "frontends/headless/headless_host.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix::fuzz {
 

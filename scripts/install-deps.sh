@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages the program needs.
+#   install-deps.sh        everything: building, running and the test command
+#   install-deps.sh --run  only what building, running and packaging the program need
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake pkg-config
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
+  dpkg-dev file
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
+  lintian appstream desktop-file-utils man-db imagemagick
+  libsixel-dev
 )
+
+case "${1:-}" in
+  --run) packages=("${run_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "Aufruf: $0 [--run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,6 +31,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+echo "Pakete werden installiert: ${missing[*]}" >&2
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive

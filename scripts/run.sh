@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
-# Builds the program (installing what it needs) and runs it with the given
-# arguments, from the build directory so that it finds its DRV directory.
+# Builds the program (installing what building and running it need) and runs
+# it with the given arguments. The first run builds everything and shows its
+# progress; later runs only bring the program up to date, quietly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build/release" -j "$(nproc)" --target quadrix >/dev/null
-exec "$root/build/release/quadrix" "$@"
+build="$root/build/release"
+"$root/scripts/install-deps.sh" --run
+
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if [ ! -x "$build/quadrix" ]; then
+  echo "Quadrix wird gebaut … (nur beim ersten Start, etwa eine Minute)" >&2
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+  # The build's own progress lines, "[ 42%] Building …"; all of it on failure.
+  if ! cmake --build "$build" -j "$(nproc)" --target quadrix 2>&1 | tee "$log" | sed -u -n '/^\[/p' >&2; then
+    cat "$log" >&2
+    echo "Quadrix konnte nicht gebaut werden." >&2
+    exit 1
+  fi
+  echo "Fertig. Quadrix startet." >&2
+else
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+  cmake --build "$build" -j "$(nproc)" --target quadrix >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+fi
+rm -f "$log"
+trap - EXIT
+exec "$build/quadrix" "$@"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, and one under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
-# Then a bounded fuzzing run and the session tests under Valgrind.
+# Then the Debian package's checks, a bounded fuzzing run and the session
+# tests under Valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-layers.sh
 
 jobs=$(nproc)
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
 }
 
 echo "== optimised build"
@@ -20,6 +22,9 @@ if [ -x build/release/quadrix_bench ]; then
   echo "== benchmarks (short)"
   (cd build/release && ./quadrix_bench --benchmark_min_time=0.01 >/dev/null)
 fi
+
+echo "== Debian package: contents, menu entry, metainfo, lintian, manual pages"
+./scripts/package-test.sh build/release
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

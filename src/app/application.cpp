@@ -31,10 +31,12 @@ bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool fallBackToTerminal) {
 #ifdef QUADRIX_HAVE_SDL
+  // The window front-end has said why when it does not open.
   if (const std::optional<int> status = RunSdlFrontend(options, drivers)) return *status;
+#else
+  std::cerr << "quadrix: kein Fenster: diese Fassung hat keine Fenster-Oberfläche\n";
 #endif
   if (fallBackToTerminal) return -1;
-  std::cerr << "quadrix: das Fenster kann nicht geöffnet werden (SDL2)\n";
   return kUsageStatus;
 }
 

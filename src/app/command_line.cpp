@@ -28,6 +28,36 @@ std::string_view FrontendOption(FrontendChoice frontend) {
 // "--keys=SCRIPT" names itself as "--keys".
 std::string OptionName(std::string_view argument) { return std::string(argument.substr(0, argument.find('='))); }
 
+// Options that take a value, and what the value may be.
+struct ValueOption {
+  std::string_view name;
+  std::string_view values;
+  bool emptyIsMissing;  // "--frontend=" names no front-end; "--keys=" is an empty script
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--frontend", "auto, sdl, terminal oder headless", true},
+    {"--graphics", "kitty, sixel oder symbols", true},
+    {"--keys", "--keys=SKRIPT", false},
+    {"--keys-file", "--keys-file=DATEI", false},
+    {"--screen-out", "--screen-out=DATEI", false},
+    {"--png-out", "--png-out=DATEI", false},
+    {"--log-out", "--log-out=DATEI", false},
+    {"--trace-dir", "--trace-dir=VERZEICHNIS", false},
+};
+
+std::optional<std::string> MissingValue(std::string_view argument) {
+  for (const ValueOption& option : kValueOptions) {
+    const bool bare = argument == option.name;
+    const bool empty = option.emptyIsMissing && argument.size() == option.name.size() + 1 &&
+                       argument.substr(0, option.name.size()) == option.name && argument.back() == '=';
+    if (bare || empty) {
+      return "quadrix: bei " + std::string(option.name) + " fehlt der Wert (" + std::string(option.values) + ")";
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -50,7 +80,24 @@ std::string UsageText() {
          "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
          "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
          "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"
-         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png)\n";
+         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png)\n"
+         "\n"
+         "Tasten:\n"
+         "  1 … 9                im Hauptmenü das Thema wählen; 0 oder Esc beendet das Programm\n"
+         "  Zahlen               mit Punkt oder Komma (1.5 oder 1,5), Enter schließt ab;\n"
+         "                       Rücktaste löscht ein Zeichen, Esc die Zeile; Strg+D holt die letzte\n"
+         "                       Eingabe Zeichen für Zeichen zurück, Strg+F ganz\n"
+         "  SPACE                verlässt ein Bild und führt zurück\n"
+         "  8 4 6 2, + -         Animation: Kreis nach oben, links, rechts, unten; Radius\n"
+         "  Q oder Esc           beendet die Animation\n"
+         "  Alt+Enter            Fenster: Vollbild ein und aus\n"
+         "  Strg+F5              Fenster: Bildschirmfoto quadrix-NNNN.png ins aktuelle Verzeichnis\n"
+         "\n"
+         "Oberflächen: sdl (Fenster, Ton), terminal (Text und Grafik im Terminal), headless (Skripte).\n"
+         "Umgebung: QUADRIX_DEBUG=1 zeigt die Meldungen von SDL und ALSA.\n"
+         "\n"
+         "Rückgabewert: 0 am Ende, 1 wenn die Grafik nicht geöffnet werden kann,\n"
+         "              2 bei falschem Aufruf oder wenn keine Oberfläche erreichbar ist.\n";
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -68,6 +115,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::optional<std::string> headlessOption;  // the first one given
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (auto missing = MissingValue(argument)) return UsageError{*missing};
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {

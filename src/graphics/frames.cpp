@@ -67,7 +67,7 @@ constexpr FrameLabels kComplexLabels = {
     "Im(b)",
 };
 
-void DrawFrame(Program& p, const FrameLabels& labels) {
+void DrawFrame(GraphicsState& p, const FrameLabels& labels) {
   GraphicsScreen& g = p.pc.graphics;
   g.SetColor(kAxisColour);
   g.SetTextStyle(GraphicsFont::kDefault, 0);
@@ -93,15 +93,15 @@ void DrawFrame(Program& p, const FrameLabels& labels) {
 
 // The outcome is not tested here: a screen that failed to open ends the
 // program at the first drawing operation.
-void OpenGraphics(Program& p) { p.pc.graphics.Open(); }
+void OpenGraphics(GraphicsState& p) { p.pc.graphics.Open(); }
 
-void DrawFunctionAxes(Program& p) { DrawFrame(p, kFunctionLabels); }
+void DrawFunctionAxes(GraphicsState& p) { DrawFrame(p, kFunctionLabels); }
 
-void DrawComplexAxes(Program& p) { DrawFrame(p, kComplexLabels); }
+void DrawComplexAxes(GraphicsState& p) { DrawFrame(p, kComplexLabels); }
 
 // The bottom left corner where the plotter writes "ich rechne..." and
 // "SPACE drücken": eight rows of 100 pixels, one 8×8 text line.
-void ClearStatusStrip(Program& p) {
+void ClearStatusStrip(GraphicsState& p) {
   GraphicsScreen& g = p.pc.graphics;
   g.SetColor(0);
   for (std::int16_t y = 470; y <= 477; ++y) g.Line(1, y, 100, y);

@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
-#include "graphics/unusual_graphs.h"
 
 namespace quadrix {
 namespace {
@@ -89,12 +89,11 @@ struct PolynomialCurve {
 };
 // The unusual formulas read plotX and write plotY themselves.
 struct FormulaCurve {
-  Program& p;
-  void (*evaluate)(Program&, CaptionStamp&);
-  CaptionStamp caption;
+  GraphicsState& p;
+  PlotFormula evaluate;
   Real80 operator()(Real80 x) {
     p.plot.plotX = x;
-    evaluate(p, caption);
+    evaluate(p);
     return p.plot.plotY;
   }
 };
@@ -195,7 +194,7 @@ void WriteStatus(GraphicsScreen& g, std::string_view text) {
 // bounds or the choice of curve, so each is taken once. A pass does its
 // arithmetic first and then draws: drawing needs only the pixel.
 template <typename Curve>
-void PlotPoints(Program& p, Curve curve) {
+void PlotPoints(GraphicsState& p, Curve curve) {
   PlotState& s = p.plot;
   GraphicsScreen& g = p.pc.graphics;
   const Real80 step = s.plotStep.ToReal80();
@@ -227,7 +226,7 @@ void PlotPoints(Program& p, Curve curve) {
 
 // The value by the first rule that applies: the trigonometric curve, then an
 // unusual formula, else the polynomial.
-void PlotSelectedCurve(Program& p) {
+void PlotSelectedCurve(GraphicsState& p) {
   const PlotState& s = p.plot;
   switch (s.curveKind) {
     case 1:
@@ -237,21 +236,14 @@ void PlotSelectedCurve(Program& p) {
     default:
       break;
   }
-  switch (s.formulaKind) {
-    case 1:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula1, {}});
-    case 2:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula2, {}});
-    case 3:
-      return PlotPoints(p, FormulaCurve{p, EvalUnusualFormula3, {}});
-    default:
-      return PlotPoints(p, PolynomialCurve{s.polyCoef});
-  }
+  PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
+  if (formula) return PlotPoints(p, FormulaCurve{p, std::move(formula)});
+  return PlotPoints(p, PolynomialCurve{s.polyCoef});
 }
 
 }  // namespace
 
-void PlotFunction(Program& p) {
+void PlotFunction(GraphicsState& p) {
   PlotState& s = p.plot;
   GraphicsScreen& g = p.pc.graphics;
 
@@ -275,7 +267,7 @@ void PlotFunction(Program& p) {
 
 // The loop tests the limit before it draws; on its own the point is tested
 // here, so that a value beyond it cannot wrap round into the window.
-void PlotPoint(Program& p) {
+void PlotPoint(GraphicsState& p) {
   const PlotState& s = p.plot;
   if (InDrawingRange(s.plotY)) {
     DrawPoint(p.pc.graphics, PixelOf(s.plotX, s.plotY));
@@ -285,6 +277,6 @@ void PlotPoint(Program& p) {
 }
 
 // Drawn again before every point, so the markers stay on top of the curve.
-void DrawIntegralBounds(Program& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
+void DrawIntegralBounds(GraphicsState& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
 
 }  // namespace quadrix

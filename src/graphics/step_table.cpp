@@ -12,7 +12,7 @@ const Real48* FindStep(char precisionKey) {
 }
 
 // A key without a row keeps the previous step (0 before the first plot).
-void StepForPrecision(Program& p) {
+void StepForPrecision(GraphicsState& p) {
   if (const Real48* step = FindStep(p.plot.precisionKey)) p.plot.plotStep = *step;
 }
 

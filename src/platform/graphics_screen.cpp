@@ -87,6 +87,7 @@ void GraphicsScreen::Open() {
 
   open_ = true;
   pixels_.fill(0);
+  texts_.clear();
   colour_ = kDefaultColour;
   font_ = GraphicsFont::kDefault;
   ++generation_;
@@ -109,6 +110,7 @@ void GraphicsScreen::RequireOpen() {
 void GraphicsScreen::Clear() {
   RequireOpen();
   pixels_.fill(0);
+  texts_.clear();
   ++generation_;
 }
 
@@ -126,7 +128,18 @@ void GraphicsScreen::PutPixel(int x, int y) { pixels_[y * kWidth + x] = static_c
 
 void GraphicsScreen::Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   RequireOpen();
+  DropTextsUnderBlack(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   DrawLine(x1, y1, x2, y2);
+}
+
+void GraphicsScreen::DropTextsIn(int left, int top, int right, int bottom) {
+  std::erase_if(texts_, [&](const GraphicsText& text) {
+    return text.x <= right && left < text.x + text.width && text.y <= bottom && top < text.y + text.height;
+  });
+}
+
+void GraphicsScreen::DropTextsUnderBlack(int x1, int y1, int x2, int y2) {
+  if (colour_ == 0 && !texts_.empty()) DropTextsIn(x1, y1, x2, y2);
 }
 
 void GraphicsScreen::DrawLine(int x1, int y1, int x2, int y2) {
@@ -239,6 +252,7 @@ void GraphicsScreen::Circle(std::int16_t centreX, std::int16_t centreY, std::int
   const int cx = centreX;
   const int cy = centreY;
   if (r < 0) return;
+  DropTextsUnderBlack(cx - r, cy - r, cx + r, cy + r);
   if (cx + r < 0 || cx - r >= kWidth || cy + r < 0 || cy - r >= kHeight) return;
   const bool inside = cx - r >= 0 && cx + r < kWidth && cy - r >= 0 && cy + r < kHeight;
   auto plot = [&](int px, int py) {
@@ -270,11 +284,15 @@ void GraphicsScreen::Circle(std::int16_t centreX, std::int16_t centreY, std::int
 void GraphicsScreen::OutTextXY(std::int16_t x, std::int16_t y, std::string_view utf8) {
   RequireOpen();
   const std::string cp437 = Utf8ToCp437(utf8);
-  if (font_ == GraphicsFont::kTriplex && triplex_ != nullptr) {
-    DrawStrokeText(x, y, cp437);
-  } else {
-    DrawBitmapText(x, y, cp437);
-  }
+  const bool stroked = font_ == GraphicsFont::kTriplex && triplex_ != nullptr;
+  GraphicsText text = stroked ? DrawStrokeText(x, y, cp437) : DrawBitmapText(x, y, cp437);
+  if (text.width <= 0 || cp437.empty()) return;
+  DropTextsIn(text.x, text.y, text.x + text.width - 1, text.y + text.height - 1);
+  if (colour_ == 0) return;  // written in black: an eraser, not a text
+  text.colour = colour_;
+  text.font = stroked ? GraphicsFont::kTriplex : GraphicsFont::kDefault;
+  text.utf8 = std::string(utf8);
+  texts_.push_back(std::move(text));
 }
 
 // One 8×8 glyph with its top left at (x, y): only the set bits are painted,
@@ -292,17 +310,23 @@ void GraphicsScreen::DrawBitmapGlyph(int x, int y, std::uint8_t code) {
   ++generation_;
 }
 
-void GraphicsScreen::DrawBitmapText(int x, int y, std::string_view cp437) {
+GraphicsText GraphicsScreen::DrawBitmapText(int x, int y, std::string_view cp437) {
+  GraphicsText box;
+  box.x = x;
+  box.y = y;
+  box.width = static_cast<int>(cp437.size()) * kBitmapCell;
+  box.height = kBitmapCell;
   for (const char code : cp437) {
-    if (x >= kWidth) return;  // the rest lies beyond the right edge
+    if (x >= kWidth) break;  // the rest lies beyond the right edge
     DrawBitmapGlyph(x, y, static_cast<std::uint8_t>(code));
     x += kBitmapCell;
   }
+  return box;
 }
 
 // Stroked text with its top at y: the top of the font's tallest glyphs lies
 // on row y, so nothing of the text reaches above it.
-void GraphicsScreen::DrawStrokeText(int x, int y, std::string_view cp437) {
+GraphicsText GraphicsScreen::DrawStrokeText(int x, int y, std::string_view cp437) {
   const StrokeFont& font = *triplex_;
   int pen = 0;  // Hershey units from x
   for (const char character : cp437) {
@@ -328,6 +352,12 @@ void GraphicsScreen::DrawStrokeText(int x, int y, std::string_view cp437) {
     }
     pen += glyph->Advance();
   }
+  GraphicsText box;
+  box.x = x;
+  box.y = y;
+  box.width = ScaleStroke(pen);
+  box.height = ScaleStroke(font.Bottom() - font.Top()) + 1;
+  return box;
 }
 
 }  // namespace quadrix

@@ -13,11 +13,18 @@
 // Hershey stroke font read at Open; without it, triplex text is written in
 // the 8×8 font. Texts are clipped pixel by pixel, so a character at an edge
 // shows its visible part.
+//
+// Besides the pixels the screen keeps a record of the texts written on it
+// (where, in which colour and font), so that a front-end that cannot show
+// small pixels can show them as characters. A text leaves the record when
+// the screen is cleared, when another text is written over its place, or
+// when something is drawn in black across it (the program's way of erasing).
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +46,16 @@ inline constexpr std::string_view kTriplexFileName = "TRIPLEX.JHF";
 enum class GraphicsFont { kDefault, kTriplex };
 
 class StrokeFont;
+
+// A text as written on the graphics screen, and the box of pixels it covers.
+struct GraphicsText {
+  int x = 0, y = 0;  // top left
+  int width = 0, height = 0;
+  int colour = 0;
+  GraphicsFont font = GraphicsFont::kDefault;  // the font it was drawn in
+  std::string utf8;
+  bool operator==(const GraphicsText&) const = default;
+};
 
 class GraphicsScreen {
  public:
@@ -67,6 +84,8 @@ class GraphicsScreen {
   const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
   // Grows with every change of the picture; a front-end presents when it moved.
   std::uint64_t Generation() const { return generation_; }
+  // The texts that are still on the screen, in the order they were written.
+  const std::vector<GraphicsText>& Texts() const { return texts_; }
 
  private:
   void RequireOpen();  // the "not initialized" failure
@@ -78,8 +97,12 @@ class GraphicsScreen {
   void DrawVertical(int x, int yFrom, int yTo);
   void DrawSloped(int x1, int y1, int x2, int y2);
   void DrawBitmapGlyph(int x, int y, std::uint8_t code);
-  void DrawBitmapText(int x, int y, std::string_view cp437);
-  void DrawStrokeText(int x, int y, std::string_view cp437);
+  // Return the box the text covers.
+  GraphicsText DrawBitmapText(int x, int y, std::string_view cp437);
+  GraphicsText DrawStrokeText(int x, int y, std::string_view cp437);
+  // Drops the texts whose box meets the given one (inclusive corners).
+  void DropTextsIn(int left, int top, int right, int bottom);
+  void DropTextsUnderBlack(int x1, int y1, int x2, int y2);
 
   Host& host_;
   TextConsole& text_;
@@ -91,6 +114,7 @@ class GraphicsScreen {
   std::unique_ptr<StrokeFont> triplex_;      // null when its file is missing
   std::array<std::uint8_t, kWidth * kHeight> pixels_{};
   std::uint64_t generation_ = 0;
+  std::vector<GraphicsText> texts_;
 };
 
 }  // namespace quadrix

@@ -26,7 +26,7 @@ void MoveTo(TextConsole& text, TextPosition screenPosition) {
 
 }  // namespace
 
-void WaitForSpace(Program& p) {
+void WaitForSpace(ShellState& p) {
   TextConsole& text = p.pc.text;
   std::uint8_t key = 0;
   do {
@@ -42,13 +42,13 @@ void WaitForSpace(Program& p) {
   text.TextColor(15);
 }
 
-void ErrorBeep(Program& p) {
+void ErrorBeep(ShellState& p) {
   p.pc.speaker.Tone(440);
   p.pc.clock.Delay(100);
   p.pc.speaker.Silence();
 }
 
-std::string ReadLine(Program& p) {
+std::string ReadLine(ShellState& p) {
   TextConsole& text = p.pc.text;
   std::string line;
   const auto type = [&](char c) {
@@ -107,7 +107,7 @@ EchoedEntry FollowScrolling(const TextConsole& text, TextPosition start, int len
 
 }  // namespace
 
-Real80 ReadReal(Program& p) {
+Real80 ReadReal(ShellState& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     const TextPosition start = text.Cursor();

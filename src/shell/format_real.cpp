@@ -99,9 +99,9 @@ std::string FormatReal(Real80 x, int decimals) {
   return text;
 }
 
-void WriteReal(Program& p, Real80 x, int decimals) { p.pc.text.Write(FormatReal(x, decimals)); }
+void WriteReal(ShellState& p, Real80 x, int decimals) { p.pc.text.Write(FormatReal(x, decimals)); }
 
-void WriteTerms(Program& p, std::initializer_list<Term> terms) {
+void WriteTerms(ShellState& p, std::initializer_list<Term> terms) {
   for (const Term& term : terms) {
     WriteReal(p, term.value);
     p.pc.text.Write(term.after);

@@ -12,12 +12,14 @@ constexpr std::size_t kMaxNumberLength = 64;
 constexpr long kExponentLimit = 4999;  // magnitudes from here on are rejected
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalSeparator(char c) { return c == '.' || c == ','; }
 
 }  // namespace
 
 // Accepted form: [+|-] digits [. digits] [(E|e) [+|-] digits], where digits
 // may be missing on either side of the point ("." alone is 0) but a sign
-// alone is no number.
+// alone is no number. A decimal comma stands for the point, as German users
+// write it ("1,5", "-,5").
 ParsedLine ParseRealLine(std::string_view line) {
   std::size_t pos = 0;
   while (pos < line.size() && static_cast<unsigned char>(line[pos]) <= ' ') ++pos;
@@ -34,7 +36,7 @@ ParsedLine ParseRealLine(std::string_view line) {
   std::string whole, fraction;
   while (i < token.size() && IsDigit(token[i])) whole += token[i++];
   bool point = false;
-  if (i < token.size() && token[i] == '.') {
+  if (i < token.size() && IsDecimalSeparator(token[i])) {
     point = true;
     ++i;
     while (i < token.size() && IsDigit(token[i])) fraction += token[i++];

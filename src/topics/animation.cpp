@@ -27,7 +27,7 @@ void Add(std::int16_t& value, int step) { value = static_cast<std::int16_t>(valu
 
 bool EndsAnimation(char key) { return key == 'q' || key == 'Q' || key == static_cast<char>(kEscape); }
 
-void MoveCircle(Program& p, char key) {
+void MoveCircle(TopicState& p, char key) {
   AnimationRegisters& a = p.animation;
   switch (key) {
     case '8': Add(a.circleY, -kMove); break;
@@ -53,14 +53,14 @@ void ApplyLimits(AnimationRegisters& a) {
   if (a.circleX > kRightColumn) Add(a.circleX, -kMove);
 }
 
-void DrawCircle(Program& p) {
+void DrawCircle(TopicState& p) {
   p.pc.graphics.SetColor(10);
   p.pc.graphics.Circle(p.animation.circleX, p.animation.circleY, p.animation.circleRadius);
 }
 
 }  // namespace
 
-void AnimationModule(Program& p) {
+void AnimationModule(TopicState& p) {
   GraphicsScreen& screen = p.pc.graphics;
   AnimationRegisters& a = p.animation;
   OpenGraphics(p);

@@ -57,18 +57,18 @@ void DrawComplexForm(TextConsole& text) {
   text.TextColor(15);
 }
 
-Real80 ReadRealBehind(Program& p, int column, int row, const char* prompt) {
+Real80 ReadRealBehind(TopicState& p, int column, int row, const char* prompt) {
   WriteAt(p.pc.text, column, row, prompt);
   return ReadReal(p);
 }
 
 // "<real> + <imag>i" at the cursor; a negative imaginary part keeps its sign
 // behind the plus text.
-void WriteComplex(Program& p, Real80 realPart, Real80 imagPart) {
+void WriteComplex(TopicState& p, Real80 realPart, Real80 imagPart) {
   WriteTerms(p, {{realPart, " + "}, {imagPart, "i"}});
 }
 
-bool StoreResult(Program& p, const char* heading, Real80 e, Real80 f) {
+bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
   TextConsole& text = p.pc.text;
   p.complex.zReal = e;
   p.complex.zImag = f;
@@ -80,7 +80,7 @@ bool StoreResult(Program& p, const char* heading, Real80 e, Real80 f) {
   return true;
 }
 
-void ShowInputs(Program& p) {
+void ShowInputs(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Coefficients& k = p.coef;
   text.TextColor(15);
@@ -92,12 +92,12 @@ void ShowInputs(Program& p) {
 
 // Reads operation keys until one of the four letters, in either case, and
 // runs its operation at once. Returns whether z was computed.
-bool ChooseOperation(Program& p) {
+bool ChooseOperation(TopicState& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     text.GotoXY(62, 14);
     const std::uint8_t key = p.pc.keyboard.ReadKey();
-    bool (*operation)(Program&) = nullptr;
+    bool (*operation)(TopicState&) = nullptr;
     switch (key) {
       case 'A': case 'a': operation = ComplexAdd; break;
       case 'S': case 's': operation = ComplexSubtract; break;
@@ -133,7 +133,7 @@ void DrawVector(GraphicsScreen& screen, int colour, PixelPoint tip, const char* 
   screen.OutTextXY(tip.x, tip.y, label);
 }
 
-void DrawVectors(Program& p, bool withResult) {
+void DrawVectors(TopicState& p, bool withResult) {
   GraphicsScreen& screen = p.pc.graphics;
   OpenGraphics(p);
   p.pc.clock.Delay(200);
@@ -153,22 +153,22 @@ void DrawVectors(Program& p, bool withResult) {
 
 }  // namespace
 
-bool ComplexAdd(Program& p) {
+bool ComplexAdd(TopicState& p) {
   const Coefficients& k = p.coef;
   return StoreResult(p, " z1 + z2 = z = ", k.coefA + k.coefC, k.coefB + k.coefD);
 }
 
-bool ComplexSubtract(Program& p) {
+bool ComplexSubtract(TopicState& p) {
   const Coefficients& k = p.coef;
   return StoreResult(p, " z1 - z2 = z = ", k.coefA - k.coefC, k.coefB - k.coefD);
 }
 
-bool ComplexMultiply(Program& p) {
+bool ComplexMultiply(TopicState& p) {
   const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
   return StoreResult(p, " z1 * z2 = z = ", (a * c) - (b * d), (a * d) + (b * c));
 }
 
-bool ComplexDivide(Program& p) {
+bool ComplexDivide(TopicState& p) {
   const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
   const Real80 divisor = (c * c) + (d * d);
   // c and d both 0, or so small that c·c + d·d underflows to 0: either way
@@ -180,7 +180,7 @@ bool ComplexDivide(Program& p) {
   return StoreResult(p, " z1 / z2 = z = ", ((a * c) + (b * d)) / divisor, ((b * c) - (a * d)) / divisor);
 }
 
-void ShowComplexError(Program& p) {
+void ShowComplexError(TopicState& p) {
   TextConsole& text = p.pc.text;
   text.TextColor(142);
   WriteAt(text, 31, 19, "Complex - Error !");
@@ -192,14 +192,14 @@ bool InsideDrawingRange(Real80 realPart, Real80 imagPart) {
   return -kRealLimit < realPart && realPart < kRealLimit && -kImagLimit < imagPart && imagPart < kImagLimit;
 }
 
-void ComputeVectorTips(Program& p, bool withResult) {
+void ComputeVectorTips(TopicState& p, bool withResult) {
   const Coefficients& k = p.coef;
   p.complex.tipZ1 = {TipX(k.coefA), TipY(k.coefB)};
   p.complex.tipZ2 = {TipX(k.coefC), TipY(k.coefD)};
   if (withResult) p.complex.tipZ = {TipX(p.complex.zReal), TipY(p.complex.zImag)};
 }
 
-void ComplexModule(Program& p) {
+void ComplexModule(TopicState& p) {
   DrawComplexForm(p.pc.text);
   p.coef.coefA = ReadRealBehind(p, 4, 9, "Eingabe von a : ");
   p.coef.coefB = ReadRealBehind(p, 4, 10, "Eingabe von b : ");

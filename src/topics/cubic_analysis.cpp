@@ -16,13 +16,13 @@ Real80 EvaluateCubic(const Coefficients& k, Real80 x) {
   return ((k.coefA * x * x * x + k.coefB * x * x) + k.coefC * x) + k.coefD;
 }
 
-void WritePoint(Program& p, int column, int row, std::string_view label, Real80 x, Real80 y) {
+void WritePoint(TopicState& p, int column, int row, std::string_view label, Real80 x, Real80 y) {
   WriteAt(p.pc.text, column, row, label);
   p.pc.text.Write("(");
   WriteTerms(p, {{x, "/"}, {y, ")"}});
 }
 
-void WriteCubicLine(Program& p) {
+void WriteCubicLine(TopicState& p) {
   const Coefficients& k = p.coef;
   WriteAt(p.pc.text, 16, 10, "f(x) = ");
   WriteTerms(p, {{k.coefA, "x^3 + "}, {k.coefB, "x^2 + "}, {k.coefC, "x + "}, {k.coefD, ""}});
@@ -30,7 +30,7 @@ void WriteCubicLine(Program& p) {
 
 }  // namespace
 
-void AnalyzeCubic(Program& p) {
+void AnalyzeCubic(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
 

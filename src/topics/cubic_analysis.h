@@ -4,15 +4,15 @@
 // writes its findings in yellow into rows 10 to 16 of the topic's form and
 // leaves text colour 15 (white) behind.
 
-#include "shell/program.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 
 // a ≠ 0: extreme points, inflection point and y-intercept.
-void AnalyzeCubic(Program& p);
+void AnalyzeCubic(TopicState& p);
 // a = 0, b ≠ 0: roots, vertex and y-intercept of bx² + cx + d.
-void AnalyzeQuadratic(Program& p);
+void AnalyzeQuadratic(TopicState& p);
 // a = 0, b = 0: the root of cx + d, or the line parallel to the x axis.
-void AnalyzeLinear(Program& p);
+void AnalyzeLinear(TopicState& p);
 
 }  // namespace quadrix

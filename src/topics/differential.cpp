@@ -38,14 +38,14 @@ void DrawDifferentialForm(TextConsole& text) {
   text.TextColor(15);
 }
 
-Real80 ReadBehindPrompt(Program& p, int column, int row, std::string_view prompt) {
+Real80 ReadBehindPrompt(TopicState& p, int column, int row, std::string_view prompt) {
   WriteAt(p.pc.text, column, row, prompt);
   return ReadReal(p);
 }
 
 }  // namespace
 
-void DifferentialModule(Program& p) {
+void DifferentialModule(TopicState& p) {
   TextConsole& text = p.pc.text;
   DrawDifferentialForm(text);
 

@@ -42,7 +42,7 @@ Real80 StirlingApproximation(Real80 x) {
 
 }  // namespace
 
-void FactorialModule(Program& p) {
+void FactorialModule(TopicState& p) {
   TextConsole& text = p.pc.text;
   Real80 nEntered = 0;
   for (;;) {

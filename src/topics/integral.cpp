@@ -48,14 +48,14 @@ void DrawIntegralForm(TextConsole& text) {
   text.TextColor(15);
 }
 
-Real80 ReadBehindPrompt(Program& p, int row, std::string_view prompt) {
+Real80 ReadBehindPrompt(TopicState& p, int row, std::string_view prompt) {
   WriteAt(p.pc.text, 3, row, prompt);
   return ReadReal(p);
 }
 
 // The function row; the last joining text is "x +", so the constant follows
 // the plus sign directly.
-void WriteQuinticRow(Program& p) {
+void WriteQuinticRow(TopicState& p) {
   const Coefficients& k = p.coef;
   TextConsole& text = p.pc.text;
   WriteAt(text, 3, 14, " f(x) = ");
@@ -75,7 +75,7 @@ Real80 QuinticAntiderivative(const Coefficients& k, Real80 x) {
 
 }  // namespace
 
-void IntegralModule(Program& p) {
+void IntegralModule(TopicState& p) {
   TextConsole& text = p.pc.text;
   p.plot.showBounds = 1;
   DrawIntegralForm(text);

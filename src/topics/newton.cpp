@@ -46,7 +46,7 @@ void DrawNewtonForm(TextConsole& text) {
 }
 
 // Each prompt stands where the previous entry's Enter left the cursor.
-void ReadNewtonEntries(Program& p) {
+void ReadNewtonEntries(TopicState& p) {
   const auto read = [&p](std::string_view prompt) {
     p.pc.text.Write(prompt);
     return ReadReal(p);
@@ -61,7 +61,7 @@ void ReadNewtonEntries(Program& p) {
   p.newton.xn = read(" Geben Sie den Startwert ein :");
 }
 
-void PlotQuintic(Program& p) {
+void PlotQuintic(TopicState& p) {
   ReadPrecisionKey(p, 1, 13, " Eingabe für die Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kIgnore);
   p.plot.polyCoef = QuinticPlotCoefficients(p.coef);
   PlotFunction(p);
@@ -70,7 +70,7 @@ void PlotQuintic(Program& p) {
 // f and f' on the first two rows; a line longer than 68 characters is
 // overwritten by its label from column 69. Closing the graphics screen
 // leaves the console's default colours, so white on black is set again.
-void DrawFormulaScreen(Program& p) {
+void DrawFormulaScreen(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Coefficients& k = p.coef;
   text.TextBackground(0);
@@ -101,7 +101,7 @@ void WriteRule(TextConsole& text, int column, int row) {
   WriteAt(text, column, row, "│");
 }
 
-void WriteTableNumber(Program& p, int column, int row, Real80 value) {
+void WriteTableNumber(TopicState& p, int column, int row, Real80 value) {
   p.pc.text.TextColor(14);
   p.pc.text.GotoXY(column, row);
   WriteReal(p, value, kDecimals);
@@ -109,7 +109,7 @@ void WriteTableNumber(Program& p, int column, int row, Real80 value) {
 
 // One row: xn, f'(xn), f(xn). A long number runs on to the right and the
 // rule written after it covers the character in the rule's column.
-void WriteTableRow(Program& p) {
+void WriteTableRow(TopicState& p) {
   TextConsole& text = p.pc.text;
   const NewtonRegisters& r = p.newton;
   WriteRule(text, 3, r.tableRow);
@@ -123,7 +123,7 @@ void WriteTableRow(Program& p) {
 
 // f and f' at xn, each term a left-to-right product, the terms added from
 // left to right.
-void EvaluateAtXn(Program& p) {
+void EvaluateAtXn(TopicState& p) {
   const Coefficients& k = p.coef;
   NewtonRegisters& r = p.newton;
   const Real80 x = r.xn;
@@ -133,7 +133,7 @@ void EvaluateAtXn(Program& p) {
            (k.coefD * 2.0L) * x + k.coefE;
 }
 
-NewtonOutcome Iterate(Program& p) {
+NewtonOutcome Iterate(TopicState& p) {
   NewtonRegisters& r = p.newton;
   r.tableRow = kFirstTableRow;
   r.xNext = r.xn;
@@ -162,7 +162,7 @@ NewtonOutcome Iterate(Program& p) {
   }
 }
 
-void ShowOutcome(Program& p, NewtonOutcome outcome) {
+void ShowOutcome(TopicState& p, NewtonOutcome outcome) {
   TextConsole& text = p.pc.text;
   text.TextColor(15);
   if (outcome == NewtonOutcome::kConverged) {
@@ -179,7 +179,7 @@ void ShowOutcome(Program& p, NewtonOutcome outcome) {
 
 }  // namespace
 
-void ClearNewtonPage(Program& p) {
+void ClearNewtonPage(TopicState& p) {
   TextConsole& text = p.pc.text;
   p.newton.pageCount = static_cast<std::int16_t>(p.newton.pageCount + 1);
   for (int row = kFirstTableRow; row < kFullPageRow; ++row) {
@@ -188,7 +188,7 @@ void ClearNewtonPage(Program& p) {
   }
 }
 
-void NewtonModule(Program& p) {
+void NewtonModule(TopicState& p) {
   DrawNewtonForm(p.pc.text);
   ReadNewtonEntries(p);
   PlotQuintic(p);

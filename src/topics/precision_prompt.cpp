@@ -4,7 +4,7 @@
 
 namespace quadrix {
 
-void ReadPrecisionKey(Program& p, int column, int row, std::string_view prompt, WrongPrecisionKey wrongKey) {
+void ReadPrecisionKey(TopicState& p, int column, int row, std::string_view prompt, WrongPrecisionKey wrongKey) {
   for (;;) {
     p.pc.text.TextColor(15);
     WriteAt(p.pc.text, column, row, prompt);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 
@@ -15,6 +15,6 @@ enum class WrongPrecisionKey {
 
 // Every key read is stored in precisionKey, the rejected ones included; on
 // return it holds the digit '0'..'9' that ended the prompt.
-void ReadPrecisionKey(Program& p, int column, int row, std::string_view prompt, WrongPrecisionKey wrongKey);
+void ReadPrecisionKey(TopicState& p, int column, int row, std::string_view prompt, WrongPrecisionKey wrongKey);
 
 }  // namespace quadrix

@@ -8,7 +8,7 @@
 
 namespace quadrix {
 
-void AnalyzeQuadratic(Program& p) {
+void AnalyzeQuadratic(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Real80 b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
 
@@ -39,7 +39,7 @@ void AnalyzeQuadratic(Program& p) {
   text.TextColor(15);
 }
 
-void AnalyzeLinear(Program& p) {
+void AnalyzeLinear(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Real80 c = p.coef.coefC, d = p.coef.coefD;
 

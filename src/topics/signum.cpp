@@ -12,7 +12,7 @@ namespace quadrix {
 
 using keycode::kSpace;
 
-void PlotAbsAndSignum(Program& p) {
+void PlotAbsAndSignum(TopicState& p) {
   GraphicsScreen& screen = p.pc.graphics;
   OpenGraphics(p);
   p.pc.clock.Delay(200);
@@ -42,6 +42,6 @@ void PlotAbsAndSignum(Program& p) {
   p.pc.clock.Delay(200);
 }
 
-void SignumModule(Program& p) { PlotAbsAndSignum(p); }
+void SignumModule(TopicState& p) { PlotAbsAndSignum(p); }
 
 }  // namespace quadrix

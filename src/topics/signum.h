@@ -1,12 +1,12 @@
 #pragma once
 // Topic 7's picture, open for tests.
 
-#include "shell/program.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 
 // The function frame with the V of |x| and the two branches of sgn x, their
 // captions and the title; waits for SPACE and returns to the text screen.
-void PlotAbsAndSignum(Program& p);
+void PlotAbsAndSignum(TopicState& p);
 
 }  // namespace quadrix

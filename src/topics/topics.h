@@ -2,18 +2,18 @@
 // The nine topic procedures of the main menu. Each takes the program, runs to
 // completion with its own screens and returns.
 
-#include "shell/program.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 
-void DifferentialModule(Program& p);    // "1"
-void IntegralModule(Program& p);        // "2"
-void FactorialModule(Program& p);       // "3"
-void NewtonModule(Program& p);          // "4"
-void TrigModule(Program& p);            // "5"
-void UnusualGraphsModule(Program& p);   // "6"
-void SignumModule(Program& p);          // "7"
-void ComplexModule(Program& p);         // "8"
-void AnimationModule(Program& p);       // "9"
+void DifferentialModule(TopicState& p);    // "1"
+void IntegralModule(TopicState& p);        // "2"
+void FactorialModule(TopicState& p);       // "3"
+void NewtonModule(TopicState& p);          // "4"
+void TrigModule(TopicState& p);            // "5"
+void UnusualGraphsModule(TopicState& p);   // "6"
+void SignumModule(TopicState& p);          // "7"
+void ComplexModule(TopicState& p);         // "8"
+void AnimationModule(TopicState& p);       // "9"
 
 }  // namespace quadrix

@@ -63,13 +63,13 @@ void DrawCurveQuestion(TextConsole& text) {
 
 // Small values with 14 decimals, large ones with 1: a huge tangent near a
 // pole would otherwise fill the cell with digits that say nothing.
-void WriteTableValue(Program& p, Real80 value) {
+void WriteTableValue(TopicState& p, Real80 value) {
   WriteReal(p, value, std::fabs(value) < kLargeValue ? 14 : 1);
 }
 
 // Reads curve keys until one of s, S, c, C; the key is judged code by code,
 // so the two codes of an extended key are two rejected keys.
-void ChooseCurve(Program& p) {
+void ChooseCurve(TopicState& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     text.GotoXY(70, 20);
@@ -96,7 +96,7 @@ void ChooseCurve(Program& p) {
 
 // Reads amplitudes until one from 2 to 10, both included; each value read is
 // kept in the plot record, a rejected one until the next read.
-void ReadAmplitude(Program& p) {
+void ReadAmplitude(TopicState& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     text.GotoXY(63, 22);
@@ -110,7 +110,7 @@ void ReadAmplitude(Program& p) {
 
 }  // namespace
 
-void ShowTrigColumn(Program& p, int column, Real80& tangent, Real80& cotangent) {
+void ShowTrigColumn(TopicState& p, int column, Real80& tangent, Real80& cotangent) {
   TextConsole& text = p.pc.text;
   const Real80 sineValue = p.trig.sineValue;
   const Real80 cosineValue = p.trig.cosineValue;
@@ -141,7 +141,7 @@ void ShowTrigColumn(Program& p, int column, Real80& tangent, Real80& cotangent) 
   WriteTableValue(p, cotangent);
 }
 
-void TrigModule(Program& p) {
+void TrigModule(TopicState& p) {
   TextConsole& text = p.pc.text;
   TrigRegisters& trig = p.trig;
   DrawTrigForm(text);

@@ -3,13 +3,13 @@
 // cotangent of one column of the table.
 
 #include "platform/real.h"
-#include "shell/program.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 
 // Writes the column's four cells at `column` (rows 14 to 17) in the current
 // colours from the sine and cosine already in p.trig, and sets the column's
 // tangent and cotangent registers where they are defined.
-void ShowTrigColumn(Program& p, int column, Real80& tangent, Real80& cotangent);
+void ShowTrigColumn(TopicState& p, int column, Real80& tangent, Real80& cotangent);
 
 }  // namespace quadrix

@@ -125,11 +125,11 @@ const FailureCase kFailures[] = {
     {"FullDevice", WithOutputs({"--png-out=/dev/full"}),
      "quadrix: /dev/full kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n"},
     {"TraceDirNameTooLong", WithOutputs({"--trace-dir=@/" + TooLongName()}),
-     "quadrix: das Verzeichnis @/" + TooLongName() + " kann nicht beschrieben werden: Name zu lang\n"},
+     "quadrix: das Verzeichnis @/" + TooLongName() + " kann nicht angelegt werden: Name zu lang\n"},
     {"TraceDirIsAFile", WithOutputs({"--trace-dir=@/earlier.json"}),
      "quadrix: das Verzeichnis @/earlier.json kann nicht beschrieben werden: kein Verzeichnis\n"},
     {"TraceDirLocked", WithOutputs({"--trace-dir=@/locked/trace"}),
-     "quadrix: das Verzeichnis @/locked/trace kann nicht beschrieben werden: keine Berechtigung\n",
+     "quadrix: das Verzeichnis @/locked/trace kann nicht angelegt werden: keine Berechtigung\n",
      [](const fs::path& folder) {
        fs::create_directory(folder / "locked");
        return LockedAway(folder / "locked", S_IFDIR | 0555);
@@ -145,7 +145,7 @@ const FailureCase kFailures[] = {
 class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / (std::string("quadrix_contract_") + GetParam().name);
+    folder_ = fs::temp_directory_path() / (std::string("quadrix_contract_") + GetParam().name + "_" + std::to_string(getpid()));
     TearDown();
     fs::create_directories(folder_);
     std::ofstream(folder_ / "earlier.json") << kEarlier;
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadlessFailureTest, ::testing::ValuesIn(kFailur
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessOutputsTest, ASuccessfulRunPutsEveryOutputInPlace) {
-  const fs::path folder = fs::temp_directory_path() / "quadrix_contract_success";
+  const fs::path folder = fs::temp_directory_path() / ("quadrix_contract_success_" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::ofstream(folder / "earlier.json") << kEarlier;

@@ -2,6 +2,8 @@
 // script is read a piece at a time and the event log goes to its file as it
 // happens.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,7 @@ TEST(LongScriptTest, TenMegabytesOfKeysInTheMemoryOfAShortRun) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so the peak says nothing about the program";
 #endif
-  const fs::path folder = fs::temp_directory_path() / "quadrix_long_script";
+  const fs::path folder = fs::temp_directory_path() / ("quadrix_long_script_" + std::to_string(getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   // The factorial's number field: a digit typed and erased, over and over.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/plotter.h"
-#include "graphics/unusual_graphs.h"
+#include "topics/unusual_graphs.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
 

@@ -28,6 +28,7 @@ TEST(ReadRealTest, EchoesAndEditsTheLine) {
       {"  5 6{Enter}", 5},                  // two numbers: the first
       {"{Up}{F1}3{Enter}", 3},              // keys without a character type nothing
       {"{Ctrl-A}4{Enter}", 4},              // other control keys are ignored
+      {"-1,25{Enter}", -1.25L},              // the decimal comma
   };
   for (const auto& c : kCases) {
     Session s;
@@ -60,7 +61,7 @@ TEST(ReadRealTest, TakesAtMost126Characters) {
 }
 
 TEST(ReadRealTest, RejectsTextThatIsNoNumberAndReadsAgainInPlace) {
-  for (const char* bad : {"abc", "1,5", "-", "1e5000", "2e4932"}) {
+  for (const char* bad : {"abc", "1,,5", "-", "1e5000", "2e4932"}) {
     Session s;
     s.RunProcedure(ReadTwoNumbers, std::string(bad) + "{Enter}");
     ASSERT_FALSE(s.Ended());

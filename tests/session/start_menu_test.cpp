@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 #include "support/session.h"
 
 namespace quadrix::testing {

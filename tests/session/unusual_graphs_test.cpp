@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "graphics/unusual_graphs.h"
+#include "topics/unusual_graphs.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
 
@@ -120,7 +120,7 @@ TEST(CaptionStampTest, WritesAgainOnlyWhatTheScreenNoLongerShows) {
 // Called on their own, the formulas set plotY from plotX and write their
 // caption each time, leaving colour 15 and the default font.
 TEST(UnusualFormulaTest, EachSetsPlotYAndWritesItsCaption) {
-  void (*const kFormulas[])(Program&) = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};
+  void (*const kFormulas[])(GraphicsState&) = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};
   ReferenceScreen reference;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kScreens[i].caption);

@@ -51,7 +51,7 @@ void Session::Run(std::string_view keyScript) {
   exitCode_ = outcome.exitCode;
 }
 
-void Session::RunProcedure(void (*procedure)(Program&), std::string_view keyScript) {
+void Session::RunProcedure(const std::function<void(Program&)>& procedure, std::string_view keyScript) {
   Start(keyScript);
   try {
     procedure(*program_);

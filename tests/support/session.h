@@ -3,6 +3,7 @@
 // keeps the PC and the program state as they stood when the run stopped.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_host.h"
 #include "platform/pc.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix::testing {
 
@@ -29,7 +30,7 @@ class Session {
   // key the script does not have. A bad script fails the test.
   void Run(std::string_view keyScript);
   // One procedure on a fresh PC and program state.
-  void RunProcedure(void (*procedure)(Program&), std::string_view keyScript);
+  void RunProcedure(const std::function<void(Program&)>& procedure, std::string_view keyScript);
 
   bool Ended() const { return ended_; }
   int ExitCode() const { return exitCode_; }

@@ -75,7 +75,7 @@ TEST(GraphicsViewTest, SymbolsDrawALineInItsColour) {
   for (const ColourDepth depth : {ColourDepth::kTrueColour, ColourDepth::kIndexed256, ColourDepth::kAnsi16}) {
     GraphicsView view(GraphicsMode::kSymbols, depth);
     CellGrid grid;
-    view.DrawSymbols(*pixels, size, grid);
+    view.DrawSymbols(*pixels, {}, size, grid);
     ASSERT_EQ(grid.Columns(), 80);
     ASSERT_EQ(grid.Rows(), 25);
     const TermColour yellow = PcColour(14, depth);
@@ -120,11 +120,6 @@ TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
   }
 }
 
-TEST(GraphicsViewTest, ModeAskedForWins) {
-  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kSymbols), GraphicsMode::kSymbols);
-  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kSixel), GraphicsMode::kSixel);
-  EXPECT_EQ(ChooseGraphicsMode(TerminalGraphics::kKitty), GraphicsMode::kKitty);
-}
 
 }  // namespace
 }  // namespace quadrix

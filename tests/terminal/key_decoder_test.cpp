@@ -117,6 +117,11 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsWaitsForItsRest) {
   EXPECT_TRUE(decoder.WaitingForMore());
   decoder.Feed("\xa4");
   EXPECT_EQ(Show(decoder.TakeKeys()), "132");
+
+  // A late answer to the kitty graphics query, split too, types nothing.
+  decoder.Feed("1\x1b_Gi=31;");
+  decoder.Feed("OK\x1b\\2");
+  EXPECT_EQ(Show(decoder.TakeKeys()), "49 50");
 }
 
 TEST(KeyDecoderTest, EscapeIsDeliveredOnlyWhenTheWaitIsOver) {

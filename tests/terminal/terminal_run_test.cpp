@@ -15,11 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 #include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/picture_texts.h"
 #include "platform/cp437.h"
 #include "pty_terminal.h"
 #include "support/session.h"
@@ -47,19 +50,24 @@ void WaitForRawMode(PtyTerminal& terminal) {
       << "the program did not take over the terminal";
 }
 
-// Cell by cell: the terminal shows the headless run's screen. A blinking
-// cell may be in its hidden phase.
-std::string ScreenDifferences(const PtyTerminal& terminal, const Session& session) {
+// Cell by cell: the terminal shows the headless run's screen, from its row
+// firstRow on in a terminal of the given rows. A blinking cell may be in its
+// hidden phase. In a terminal of fewer than 25 rows the marker's column of
+// the edge rows is left out.
+std::string ScreenDifferences(const PtyTerminal& terminal, const Session& session, int firstRow = 1,
+                              int rows = TextConsole::kRows) {
   std::string differences;
   const TextConsole& text = session.text();
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
+  for (int row = firstRow; row < firstRow + rows; ++row) {
+    const int shownRow = row - firstRow + 1;
     for (int column = 1; column <= TextConsole::kColumns; ++column) {
+      if (rows < TextConsole::kRows && column == TextConsole::kColumns && (shownRow == 1 || shownRow == rows)) continue;
       const Cell& cell = text.At(column, row);
       const char32_t expected = cell.code == 0 ? U' ' : Cp437ToUnicode(cell.code);
-      const char32_t shown = terminal.Glyph(column, row);
+      const char32_t shown = terminal.Glyph(column, shownRow);
       const bool glyphOk = shown == expected || (cell.Blinks() && shown == U' ');
-      const int foreground = terminal.PcForeground(column, row);
-      const int background = terminal.PcBackground(column, row);
+      const int foreground = terminal.PcForeground(column, shownRow);
+      const int background = terminal.PcBackground(column, shownRow);
       if (glyphOk && foreground == cell.Foreground() && background == cell.Background()) continue;
       std::string shownText;
       AppendUtf8(shownText, shown);
@@ -70,7 +78,8 @@ std::string ScreenDifferences(const PtyTerminal& terminal, const Session& sessio
     }
   }
   const TextPosition cursor = text.Cursor();
-  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row || !terminal.CursorVisible()) {
+  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row - firstRow + 1 ||
+      !terminal.CursorVisible()) {
     differences += "cursor: expected " + std::to_string(cursor.column) + "," + std::to_string(cursor.row) +
                    ", shown " + std::to_string(terminal.CursorColumn()) + "," + std::to_string(terminal.CursorRow()) +
                    (terminal.CursorVisible() ? "" : " (hidden)") + "\n";
@@ -211,7 +220,7 @@ TEST(TerminalRunTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   options.columns = 60;
   options.rows = 20;
   PtyTerminal terminal(options);
-  ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal auf mindestens 80 × 25 Zeichen")) << terminal.ScreenText();
+  ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal auf mindestens 80 × 24 Zeichen")) << terminal.ScreenText();
   terminal.Resize(100, 30);
   ASSERT_TRUE(terminal.WaitForText("Tervanko")) << terminal.ScreenText();  // the title
   EXPECT_EQ(terminal.ScreenText().find("Bitte das Terminal"), std::string::npos);
@@ -221,6 +230,31 @@ TEST(TerminalRunTest, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(terminal.WaitForText("vergrößern"));
   terminal.Resize(80, 25);
   ASSERT_TRUE(terminal.WaitForText("> 9 <")) << terminal.ScreenText();
+}
+
+// 24 rows show rows 1-24 of the PC's 25, or rows 2-25 while the cursor
+// stands on row 25, with an arrow at the edge where a row is hidden.
+TEST(TerminalRunTest, In24RowsTheViewFollowsTheCursorRow) {
+  struct Step {
+    std::string typed, keyScript;
+    int firstRow;
+  };
+  const Step steps[] = {{" ", " ", 1}, {"35\r", " 35{Enter}", 2}, {" ", " 35{Enter} ", 1}};
+  PtyOptions options;
+  options.rows = 24;
+  PtyTerminal terminal(options);
+  WaitForRawMode(terminal);
+  for (const Step& step : steps) {
+    terminal.Type(step.typed);
+    Session session;
+    session.Run(step.keyScript);
+    ASSERT_EQ(session.text().Cursor().row >= 25, step.firstRow == 2) << step.keyScript;
+    std::string differences;
+    const bool same = terminal.WaitUntil(
+        [&] { return (differences = ScreenDifferences(terminal, session, step.firstRow, 24)).empty(); }, 20000);
+    EXPECT_TRUE(same) << "after " << step.keyScript << ":\n" << differences << terminal.ScreenText();
+    EXPECT_EQ(terminal.Glyph(80, step.firstRow == 2 ? 1 : 24), step.firstRow == 2 ? U'▲' : U'▼');
+  }
 }
 
 struct SignalCase {
@@ -312,7 +346,7 @@ TEST(TerminalRunTest, GraphicsFailureEndsWithCodeOneAndRestoresTheTerminal) {
 
 // The colours among a cell's source pixels, as the symbols view maps cells
 // to pixels (each cell is 2 × 4 dots, each dot a block of pixels).
-std::array<int, 16> ColoursUnderCell(const GraphicsScreen& screen, const CellArea& area, int column, int row) {
+std::array<int, 16> ColoursUnderCell(const GraphicsPixels& pixels, const CellArea& area, int column, int row) {
   const int dotsWide = area.columns * 2, dotsHigh = area.rows * 4;
   const int left = (column * 2) * GraphicsScreen::kWidth / dotsWide;
   const int right = std::max(left + 1, (column * 2 + 2) * GraphicsScreen::kWidth / dotsWide);
@@ -320,20 +354,27 @@ std::array<int, 16> ColoursUnderCell(const GraphicsScreen& screen, const CellAre
   const int bottom = std::max(top + 1, (row * 4 + 4) * GraphicsScreen::kHeight / dotsHigh);
   std::array<int, 16> counts{};
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) ++counts[screen.Pixel(x, y)];
+    for (int x = left; x < right; ++x) ++counts[pixels[static_cast<std::size_t>(y) * GraphicsScreen::kWidth + x]];
   }
   return counts;
 }
 
 // The first unusual graph, x · sin x, in Braille symbols: every cell over
 // yellow curve pixels alone shows dots in yellow, every cell over white frame
-// pixels alone dots in white, and cells over black stay empty.
+// pixels alone dots in white, and cells over black stay empty. The texts are
+// characters of their own and leave the dots.
 TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
   Session session;
   session.Run(" 6");  // stops at the plotter's wait for SPACE, the picture complete
   ASSERT_TRUE(session.pc().graphics.IsOpen());
   const GraphicsScreen& screen = session.pc().graphics;
   const CellArea area = FitPicture(TerminalSize{80, 25, 0, 0}, GraphicsMode::kSymbols);
+  auto withoutTexts = std::make_unique<GraphicsPixels>(screen.Pixels());
+  EraseTexts(screen.Texts(), *withoutTexts);
+  std::set<std::pair<int, int>> textCells;
+  for (const PlacedText& text : PlaceTexts(screen.Texts(), area, 80)) {
+    for (int i = 0; i < static_cast<int>(text.glyphs.size()); ++i) textCells.insert({text.column + i, text.row});
+  }
 
   PtyOptions options;
   options.arguments.push_back("--graphics=symbols");
@@ -347,7 +388,8 @@ TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
     curveCells = frameCells = 0;
     for (int row = 0; row < area.rows; ++row) {
       for (int column = 0; column < area.columns; ++column) {
-        const std::array<int, 16> colours = ColoursUnderCell(screen, area, column, row);
+        if (textCells.contains({area.column + column, area.row + row})) continue;
+        const std::array<int, 16> colours = ColoursUnderCell(*withoutTexts, area, column, row);
         const int tColumn = area.column + column + 1, tRow = area.row + row + 1;
         const char32_t glyph = terminal.Glyph(tColumn, tRow);
         const bool dots = glyph != U' ' && glyph != U'\u2800';  // U+2800 is the empty Braille cell
@@ -375,7 +417,7 @@ TEST(TerminalRunTest, PlotInSymbolsShowsTheCurveInYellowOnItsFrame) {
   };
   EXPECT_TRUE(terminal.WaitUntil(matches, 30000)) << differences << terminal.ScreenText();
   EXPECT_GT(curveCells, 80);  // the curve runs across the whole picture
-  EXPECT_GT(frameCells, 60) << "the two axes";
+  EXPECT_GT(frameCells, 40) << "the two axes, where no text stands";
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::string GridText(const CellGrid& grid) {
 
 TEST(TextViewTest, SizeNoticeIsWrappedToTheTerminal) {
   const std::string wide = GridText(SizeNotice(79, 25));
-  EXPECT_NE(wide.find("Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern."), std::string::npos);
+  EXPECT_NE(wide.find("Bitte das Terminal auf mindestens 80 × 24 Zeichen vergrößern."), std::string::npos);
   EXPECT_NE(wide.find("79 × 25"), std::string::npos);
 
   const CellGrid narrow = SizeNotice(20, 10);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/plotter.h"
+#include "program/program.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 

@@ -210,5 +210,50 @@ TEST_F(GraphicsTextTest, TextStyleBackToDefault) {
   EXPECT_EQ(DrawnPixels(screen, 15), Union(GlyphPixels(1, 470, kGlyphA), GlyphPixels(9, 470, kGlyphB)));
 }
 
+// The record of texts a front-end reads: each text with its box, colour and
+// font, until it is cleared, written over or erased in black.
+TEST_F(GraphicsTextTest, TextsAreRecordedUntilClearedOrDrawnOver) {
+  OpenWithTriplex();
+  screen.SetColor(14);
+  screen.OutTextXY(10, 20, "AB");
+  screen.SetTextStyle(GraphicsFont::kTriplex, 0);
+  screen.OutTextXY(1, 420, "Betragsfunktion");
+  screen.SetTextStyle(GraphicsFont::kDefault, 0);
+  ASSERT_EQ(screen.Texts().size(), 2u);
+  EXPECT_EQ(screen.Texts()[0], (GraphicsText{10, 20, 16, 8, 14, GraphicsFont::kDefault, "AB"}));
+  const GraphicsText& caption = screen.Texts()[1];
+  EXPECT_EQ(caption.font, GraphicsFont::kTriplex);
+  const Box drawn = BoundingBox(DrawnPixels(screen, 14));
+  EXPECT_LE(caption.y + caption.height - 1, 479);
+  EXPECT_GE(caption.x + caption.width, drawn.right);  // the box holds the strokes
+
+  screen.SetColor(12);  // a coloured line across a text leaves it
+  screen.Line(0, 24, 100, 24);
+  EXPECT_EQ(screen.Texts().size(), 2u);
+  screen.SetColor(0);  // a black one erases it
+  screen.Line(0, 24, 100, 24);
+  ASSERT_EQ(screen.Texts().size(), 1u);
+  EXPECT_EQ(screen.Texts()[0].utf8, "Betragsfunktion");
+
+  struct Case {
+    int colour;
+    std::size_t left;  // texts after writing at the caption's place
+  };
+  for (const Case c : {Case{15, 1}, Case{0, 0}}) {
+    screen.SetColor(14);
+    screen.OutTextXY(10, 20, "AB");
+    screen.SetColor(c.colour);
+    screen.OutTextXY(12, 22, "ü");  // overlaps "AB": replaces it, or erases it in black
+    ASSERT_EQ(screen.Texts().size(), 1u + c.left);
+    if (c.left) {
+      EXPECT_EQ(screen.Texts().back().utf8, "ü");
+    }
+    screen.SetColor(0);
+    screen.OutTextXY(12, 22, "ü");
+  }
+  screen.Clear();
+  EXPECT_TRUE(screen.Texts().empty());
+}
+
 }  // namespace
 }  // namespace quadrix

@@ -23,6 +23,10 @@ const AcceptedCase kAccepted[] = {
     {"5.", 5.0L},
     {".", 0.0L},
     {"-.", -0.0L},
+    {"1,5", 1.5L},             // the decimal comma stands for the point
+    {"-,5", -0.5L},
+    {"2,5e-1", 0.25L},
+    {",", 0.0L},
     {"1e3", 1000.0L},
     {"1E-2", 0.01L},
     {"2.5e+1", 25.0L},
@@ -53,7 +57,9 @@ TEST(ParseRealLineTest, TellsAnEmptyLineFromANumber) {
 TEST(ParseRealLineTest, RejectsWhatIsNoNumber) {
   const char* const kRejected[] = {
       "abc",       // letters
-      "1,5",       // a decimal comma
+      "1,000.5",   // one decimal separator only, comma or point
+      "1.5,",
+      "1,,5",
       "-",         // a sign alone
       "+",
       "1e",        // an exponent without digits

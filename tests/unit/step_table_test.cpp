@@ -12,6 +12,7 @@
 
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
+#include "program/program.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 

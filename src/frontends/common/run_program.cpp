@@ -1,6 +1,6 @@
 #include "frontends/common/run_program.h"
 
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 
 namespace quadrix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the program on a PC and tells how the run ended.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 

@@ -7,11 +7,11 @@
 
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
+#include "frontends/common/pending_output.h"
 #include "frontends/headless/key_file.h"
-#include "frontends/headless/pending_output.h"
-#include "frontends/headless/screen_picture.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
+#include "render/screen_picture.h"
 
 namespace quadrix {
 namespace {

@@ -7,35 +7,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "frontends/common/message_text.h"
 
 namespace quadrix {
 namespace {
 
-std::string CannotWrite(const std::string& path, int errorNumber) {
-  return "das Verzeichnis " + Shown(path) + " kann nicht beschrieben werden: " + ReasonText(errorNumber);
+std::string CannotMake(const std::string& path, int errorNumber) {
+  return "das Verzeichnis " + Shown(path) + " kann nicht angelegt werden: " + ReasonText(errorNumber);
 }
 
-std::string Parent(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
-
-// Makes the folder and those above it that are missing; lists what it made,
-// the deepest first. Returns 0 or the errno value.
-int MakeFolders(const std::string& path, std::vector<std::string>& made) {
-  std::vector<std::string> missing;
-  struct stat status {};
-  for (std::string folder = path; !folder.empty() && stat(folder.c_str(), &status) != 0; folder = Parent(folder)) {
-    if (errno != ENOENT) return errno;
-    missing.push_back(folder);
-    if (folder == Parent(folder)) break;
-  }
-  if (missing.empty() && !S_ISDIR(status.st_mode)) return ENOTDIR;
-  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-    if (mkdir(folder->c_str(), 0777) != 0 && errno != EEXIST) return errno;
-    made.insert(made.begin(), *folder);
-  }
-  return 0;
+std::string CannotWrite(const std::string& path, int errorNumber) {
+  return "das Verzeichnis " + Shown(path) + " kann nicht beschrieben werden: " + ReasonText(errorNumber);
 }
 
 int WriteWholeFile(const std::string& path, std::string_view bytes) {
@@ -49,22 +32,20 @@ int WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-TraceDirectory::TraceDirectory(std::string path, std::string staging, std::vector<std::string> made)
-    : path_(std::move(path)), staging_(std::move(staging)), made_(std::move(made)) {}
+TraceDirectory::TraceDirectory(std::string path, std::string staging, bool made)
+    : path_(std::move(path)), staging_(std::move(staging)), made_(made) {}
 
 std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Create(const std::string& path) {
-  std::vector<std::string> made;
-  if (const int error = MakeFolders(path, made)) {
-    for (const std::string& folder : made) rmdir(folder.c_str());
-    return CannotWrite(path, error);
-  }
+  // Only the last folder is made: a mistyped parent is reported, not built.
+  const bool made = mkdir(path.c_str(), 0777) == 0;
+  if (!made && errno != EEXIST) return CannotMake(path, errno);
   std::string staging = path + "/.quadrix-trace-XXXXXX";
   if (!mkdtemp(staging.data())) {
     const int error = errno;
-    for (const std::string& folder : made) rmdir(folder.c_str());
+    if (made) rmdir(path.c_str());
     return CannotWrite(path, error);
   }
-  return std::unique_ptr<TraceDirectory>(new TraceDirectory(path, staging, std::move(made)));
+  return std::unique_ptr<TraceDirectory>(new TraceDirectory(path, staging, made));
 }
 
 TraceDirectory::~TraceDirectory() {
@@ -74,7 +55,7 @@ TraceDirectory::~TraceDirectory() {
     unlink(StagedName(number, ".png").c_str());
   }
   rmdir(staging_.c_str());
-  for (const std::string& folder : made_) rmdir(folder.c_str());
+  if (made_) rmdir(path_.c_str());
 }
 
 std::string TraceDirectory::StagedName(int number, const char* extension) const {

@@ -8,10 +8,11 @@
 #include <SDL.h>
 
 #include "frontends/common/run_program.h"
+#include "frontends/sdl/library_noise.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/sdl/sdl_speaker.h"
 #include "frontends/sdl/sdl_window.h"
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 namespace {
@@ -19,14 +20,18 @@ namespace {
 // SDL's video subsystem for the length of a run.
 class SdlLibrary {
  public:
-  SdlLibrary() : ok_(SDL_Init(SDL_INIT_VIDEO) == 0) {}
+  SdlLibrary() {
+    QuietSdlLog();
+    const QuietStandardError quiet;
+    ok_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
   ~SdlLibrary() { SDL_Quit(); }
   SdlLibrary(const SdlLibrary&) = delete;
   SdlLibrary& operator=(const SdlLibrary&) = delete;
   bool Ok() const { return ok_; }
 
  private:
-  bool ok_;
+  bool ok_ = false;
 };
 
 // SDL's video drivers that draw into memory only.
@@ -58,18 +63,22 @@ std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& dr
 std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
   SdlLibrary library;
   if (!library.Ok()) {
-    std::cerr << "quadrix: SDL: " << SDL_GetError() << "\n";
+    std::cerr << "quadrix: kein Fenster: keine Anzeige erreichbar" << LibraryDetail(SDL_GetError()) << "\n";
     return std::nullopt;
   }
   if (const std::string driver = SDL_GetCurrentVideoDriver(); IsInvisible(driver) && !Requested(driver)) {
     // Without a display SDL falls back to drawing nowhere: no window then.
-    std::cerr << "quadrix: SDL: keine Anzeige erreichbar\n";
+    std::cerr << "quadrix: kein Fenster: keine Anzeige erreichbar\n";
     return std::nullopt;
   }
   std::string error;
-  const std::unique_ptr<SdlWindow> window = SdlWindow::Open(error);
+  std::unique_ptr<SdlWindow> window;
+  {
+    const QuietStandardError quiet;
+    window = SdlWindow::Open(error);
+  }
   if (!window) {
-    std::cerr << "quadrix: SDL: " << error << "\n";
+    std::cerr << "quadrix: kein Fenster: das Fenster lässt sich nicht öffnen" << LibraryDetail(error.c_str()) << "\n";
     return std::nullopt;
   }
   // A program waiting at its menu should not keep the screen awake.

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "frontends/sdl/library_noise.h"
+
 namespace quadrix {
 
 SdlSpeaker::~SdlSpeaker() { Close(); }
@@ -28,11 +30,18 @@ int SdlSpeaker::MsUntilIdleCheck(std::uint64_t nowMs) const {
 
 bool SdlSpeaker::Open() {
   if (failed_) return false;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "quadrix: kein Ton (" << SDL_GetError() << ")\n";
+  if (!OpenDevice()) {
+    // Once: the program goes on without sound.
+    std::cerr << "quadrix: kein Ton: kein Audiogerät nutzbar" << LibraryDetail(SDL_GetError()) << "\n";
     failed_ = true;
     return false;
   }
+  return true;
+}
+
+bool SdlSpeaker::OpenDevice() {
+  const QuietStandardError quiet;  // ALSA's own complaints about missing cards
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec desired{};
   desired.freq = 48000;
   desired.format = AUDIO_F32SYS;
@@ -42,11 +51,7 @@ bool SdlSpeaker::Open() {
   desired.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::cerr << "quadrix: kein Ton (" << SDL_GetError() << ")\n";
-    failed_ = true;
-    return false;
-  }
+  if (device_ == 0) return false;
   // The device starts paused: the callback does not run yet.
   wave_.SetSampleRate(obtained.freq);
   SDL_PauseAudioDevice(device_, 0);

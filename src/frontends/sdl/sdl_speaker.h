@@ -37,7 +37,8 @@ class SdlSpeaker {
   bool DeviceOpen() const { return device_ != 0; }
 
  private:
-  bool Open();
+  bool Open();        // says once when there is no sound
+  bool OpenDevice();
   void Close();
   static void SDLCALL Callback(void* userdata, Uint8* stream, int length);
 

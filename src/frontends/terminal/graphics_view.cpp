@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "frontends/terminal/picture_texts.h"
+#include "frontends/terminal/sixel_encoder.h"
 #include "render/palette.h"
-
-extern char** environ;
 
 namespace quadrix {
 namespace {
@@ -41,27 +41,6 @@ std::vector<std::uint8_t> Enlarge(const std::vector<std::uint8_t>& rgb, int widt
 constexpr int kAssumedCellWidth = 10;
 constexpr int kAssumedCellHeight = 20;
 
-ChafaTermInfo* DetectTermInfo() {
-  ChafaTermDb* db = chafa_term_db_get_default();
-  ChafaTermInfo* info = chafa_term_db_detect(db, environ);
-  // A mode asked for on the command line needs its sequences even where the
-  // database does not know the terminal for it.
-  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-  chafa_term_info_supplement(info, fallback);
-  chafa_term_info_unref(fallback);
-  return info;
-}
-
-ChafaCanvasMode CanvasMode(ColourDepth depth) {
-  switch (depth) {
-    case ColourDepth::kNone: return CHAFA_CANVAS_MODE_FGBG;
-    case ColourDepth::kAnsi16: return CHAFA_CANVAS_MODE_INDEXED_16;
-    case ColourDepth::kIndexed256: return CHAFA_CANVAS_MODE_INDEXED_240;
-    case ColourDepth::kTrueColour: return CHAFA_CANVAS_MODE_TRUECOLOR;
-  }
-  return CHAFA_CANVAS_MODE_TRUECOLOR;
-}
-
 ChafaPixelMode PixelMode(GraphicsMode mode) {
   switch (mode) {
     case GraphicsMode::kSymbols: return CHAFA_PIXEL_MODE_SYMBOLS;
@@ -72,25 +51,6 @@ ChafaPixelMode PixelMode(GraphicsMode mode) {
 }
 
 }  // namespace
-
-GraphicsMode ChooseGraphicsMode(TerminalGraphics choice) {
-  switch (choice) {
-    case TerminalGraphics::kKitty: return GraphicsMode::kKitty;
-    case TerminalGraphics::kSixel: return GraphicsMode::kSixel;
-    case TerminalGraphics::kSymbols: return GraphicsMode::kSymbols;
-    case TerminalGraphics::kAuto: break;
-  }
-  ChafaTermDb* db = chafa_term_db_get_default();
-  ChafaTermInfo* info = chafa_term_db_detect(db, environ);
-  GraphicsMode mode = GraphicsMode::kSymbols;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-    mode = GraphicsMode::kKitty;
-  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-    mode = GraphicsMode::kSixel;
-  }
-  chafa_term_info_unref(info);
-  return mode;
-}
 
 void CellPixelSize(const TerminalSize& size, int& width, int& height) {
   if (size.pixelWidth > 0 && size.pixelHeight > 0 && size.columns > 0 && size.rows > 0) {
@@ -125,8 +85,8 @@ CellArea FitPicture(const TerminalSize& size, GraphicsMode mode) {
   return area;
 }
 
-std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, int height) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+std::vector<std::uint8_t> ScaleColours(const GraphicsPixels& pixels, int width, int height) {
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const int top = y * kHeight / height;
     const int bottom = std::max(top + 1, (y + 1) * kHeight / height);
@@ -142,19 +102,23 @@ std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, 
       for (int c = 1; c < 16; ++c) {
         if (counts[c] > counts[colour] || (colour == 0 && counts[c] > 0)) colour = c;
       }
-      const Rgb& value = kVgaPalette[colour];
-      std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-      out[0] = value[0];
-      out[1] = value[1];
-      out[2] = value[2];
+      colours[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(colour);
     }
   }
+  return colours;
+}
+
+std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, int height) {
+  const std::vector<std::uint8_t> colours = ScaleColours(pixels, width, height);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(colours.size() * 3);
+  for (const std::uint8_t colour : colours) rgb.insert(rgb.end(), kVgaPalette[colour].begin(), kVgaPalette[colour].end());
   return rgb;
 }
 
 struct GraphicsView::Chafa {
   ChafaSymbolMap* symbols = nullptr;
-  ChafaTermInfo* termInfo = nullptr;
+  ChafaTermInfo* termInfo = nullptr;  // for the kitty sequences
   ChafaCanvas* canvas = nullptr;
   int columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
 
@@ -165,8 +129,7 @@ struct GraphicsView::Chafa {
   }
 
   // A canvas of the given geometry, made again only when that changes.
-  ChafaCanvas* Canvas(GraphicsMode mode, ColourDepth depth, int newColumns, int newRows, int newCellWidth,
-                      int newCellHeight) {
+  ChafaCanvas* Canvas(GraphicsMode mode, int newColumns, int newRows, int newCellWidth, int newCellHeight) {
     if (canvas && columns == newColumns && rows == newRows && cellWidth == newCellWidth &&
         cellHeight == newCellHeight) {
       return canvas;
@@ -176,8 +139,9 @@ struct GraphicsView::Chafa {
     chafa_canvas_config_set_geometry(config, newColumns, newRows);
     chafa_canvas_config_set_cell_geometry(config, newCellWidth, newCellHeight);
     chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
-    chafa_canvas_config_set_canvas_mode(config, mode == GraphicsMode::kSymbols ? CanvasMode(depth)
-                                                                               : CHAFA_CANVAS_MODE_TRUECOLOR);
+    // Always in RGB: each cell's colour is then one of the picture's, which
+    // the view turns into the PC colour in the terminal's depth itself.
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_symbol_map(config, symbols);
     // The picture has 16 flat colours: no dithering, no contrast boost, and
     // each cell's colours taken as the median, which is one of them.
@@ -209,46 +173,52 @@ GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth)
                                static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(chafa_->symbols,
                                   static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
-  chafa_->termInfo = DetectTermInfo();
+  // The kitty sequences are the same in every terminal that has them.
+  chafa_->termInfo = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
 }
 
 GraphicsView::~GraphicsView() = default;
 
-void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const TerminalSize& size, CellGrid& grid) {
+void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<GraphicsText>& texts,
+                               const TerminalSize& size, CellGrid& grid) {
   grid.Resize(size.columns, size.rows);
   TermCell black;
   black.background = PcColour(0, depth_);
   black.foreground = PcColour(15, depth_);
   grid.Fill(black);
   const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
-  ChafaCanvas* canvas = chafa_->Canvas(GraphicsMode::kSymbols, depth_, area.columns, area.rows, kSymbolPixels,
-                                       kSymbolPixels);
+  ChafaCanvas* canvas = chafa_->Canvas(GraphicsMode::kSymbols, area.columns, area.rows, kSymbolPixels, kSymbolPixels);
+  auto withoutTexts = std::make_unique<GraphicsPixels>(pixels);
+  EraseTexts(texts, *withoutTexts);
   // Scaled to the dots first, so that every line of the picture is whole dots.
   const int dotsWide = area.columns * kDotColumns;
   const int dotsHigh = area.rows * kDotRows;
-  const std::vector<std::uint8_t> rgb = Enlarge(ScalePicture(pixels, dotsWide, dotsHigh), dotsWide, dotsHigh,
+  const std::vector<std::uint8_t> rgb = Enlarge(ScalePicture(*withoutTexts, dotsWide, dotsHigh), dotsWide, dotsHigh,
                                                 kSymbolPixels / kDotColumns, kSymbolPixels / kDotRows);
   const int width = area.columns * kSymbolPixels;
   const int height = area.rows * kSymbolPixels;
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
 
-  auto colour = [this](gint value) {
-    if (value < 0 || depth_ == ColourDepth::kNone) return TermColour::Default();
-    if (depth_ == ColourDepth::kTrueColour) return TermColour::FromRgb(static_cast<std::uint32_t>(value) & 0xFFFFFF);
-    return TermColour::Indexed(value);
-  };
   for (int y = 0; y < area.rows; ++y) {
     for (int x = 0; x < area.columns; ++x) {
       TermCell& cell = grid.At(area.column + x, area.row + y);
       cell.glyph = chafa_canvas_get_char_at(canvas, x, y);
       gint foreground = -1, background = -1;
-      if (depth_ == ColourDepth::kTrueColour) {
-        chafa_canvas_get_colors_at(canvas, x, y, &foreground, &background);
-      } else {
-        chafa_canvas_get_raw_colors_at(canvas, x, y, &foreground, &background);
+      chafa_canvas_get_colors_at(canvas, x, y, &foreground, &background);
+      if (foreground >= 0) {
+        const auto value = static_cast<std::uint32_t>(foreground);
+        const Rgb rgbValue{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                           static_cast<std::uint8_t>(value)};
+        cell.foreground = PcColour(NearestPcColour(rgbValue), depth_);
       }
-      cell.foreground = colour(foreground);
-      cell.background = black.background;
+    }
+  }
+  for (const PlacedText& text : PlaceTexts(texts, area, size.columns)) {
+    if (text.row < 0 || text.row >= size.rows) continue;
+    for (std::size_t i = 0; i < text.glyphs.size(); ++i) {
+      TermCell& cell = grid.At(text.column + static_cast<int>(i), text.row);
+      cell.glyph = text.glyphs[i];
+      cell.foreground = PcColour(text.colour, depth_);
     }
   }
 }
@@ -257,14 +227,18 @@ void GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSiz
   const CellArea area = FitPicture(size, mode_);
   int cellWidth = 0, cellHeight = 0;
   CellPixelSize(size, cellWidth, cellHeight);
-  ChafaCanvas* canvas = chafa_->Canvas(mode_, depth_, area.columns, area.rows, cellWidth, cellHeight);
   const int width = area.columns * cellWidth;
   const int height = area.rows * cellHeight;
+  out += ClearSequence();
+  out += "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
+  if (mode_ == GraphicsMode::kSixel) {
+    AppendSixel(ScaleColours(pixels, width, height), width, height, out);
+    return;
+  }
+  ChafaCanvas* canvas = chafa_->Canvas(mode_, area.columns, area.rows, cellWidth, cellHeight);
   const std::vector<std::uint8_t> rgb = ScalePicture(pixels, width, height);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
   GString* printed = chafa_canvas_print(canvas, chafa_->termInfo);
-  out += ClearSequence();
-  out += "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
   out.append(printed->str, printed->len);
   g_string_free(printed, TRUE);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The PC's 640 × 480 graphics screen in a terminal, through libchafa: as a
-// kitty or sixel picture where the terminal can show one, else as Unicode
-// block and line symbols in coloured cells.
+// The PC's 640 × 480 graphics screen in a terminal: as a kitty or sixel
+// picture where the terminal can show one, else as Unicode Braille symbols
+// in coloured cells drawn by libchafa, with the screen's texts written as
+// characters over them. Every mode shows the 16 PC colours and no others.
 //
 // The picture keeps its 4:3 shape and is centred in the terminal. Before
 // chafa sees it, it is scaled to the size chafa draws at by giving each
@@ -15,19 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "frontends/terminal/cell_grid.h"
+#include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
-
-enum class GraphicsMode { kSymbols, kSixel, kKitty };
-
-// The mode that was asked for, or the best that chafa's terminal database
-// knows for this terminal (from the environment).
-GraphicsMode ChooseGraphicsMode(TerminalGraphics choice);
 
 using GraphicsPixels = std::array<std::uint8_t, GraphicsScreen::kWidth * GraphicsScreen::kHeight>;
 
@@ -44,7 +39,9 @@ CellArea FitPicture(const TerminalSize& size, GraphicsMode mode);
 // The pixel size of a cell, as the terminal tells it or as assumed.
 void CellPixelSize(const TerminalSize& size, int& width, int& height);
 
-// The colour numbers scaled to width × height pixels, as packed RGB.
+// The colour numbers scaled to width × height pixels.
+std::vector<std::uint8_t> ScaleColours(const GraphicsPixels& pixels, int width, int height);
+// The same as packed RGB.
 std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, int height);
 
 class GraphicsView {
@@ -56,8 +53,10 @@ class GraphicsView {
 
   GraphicsMode Mode() const { return mode_; }
 
-  // Symbols: the picture in cells, on a grid of the terminal's size.
-  void DrawSymbols(const GraphicsPixels& pixels, const TerminalSize& size, CellGrid& grid);
+  // Symbols: the picture in cells, on a grid of the terminal's size, with
+  // the texts in characters.
+  void DrawSymbols(const GraphicsPixels& pixels, const std::vector<GraphicsText>& texts, const TerminalSize& size,
+                   CellGrid& grid);
   // Sixel and kitty: the picture's escape sequence, placed at its area.
   void AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, std::string& out);
   // Removes pictures the terminal keeps apart from its cells (kitty's).

@@ -148,6 +148,10 @@ Step DecodeEscape(std::string_view bytes) {
   switch (bytes[1]) {
     case '[': return DecodeCsi(bytes);
     case 'O': return DecodeSs3(bytes);
+    case '_': {  // an application string, a terminal's late answer to a query: dropped
+      const std::size_t end = bytes.find("\x1b\\", 2);
+      return end == std::string_view::npos ? Incomplete() : Done(end + 2);
+    }
     default:  // ESC before another key (Alt+key, or two Escapes): Escape, then that key on its own
       return Done(1, PcKey::Char(27));
   }

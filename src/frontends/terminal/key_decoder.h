@@ -11,7 +11,9 @@
 // as xterm, VT220, rxvt and the Linux console send them), SS3 forms (ESC O …,
 // cursor keys in application mode, F1-F4, the keypad), the Linux console's
 // ESC [ [ A … E for F1-F5, control bytes, and UTF-8 text, which is mapped to
-// code page 437 (a character the code page lacks is dropped).
+// code page 437 (a character the code page lacks is dropped). Application
+// strings (ESC _ … ESC \, answers to the kitty graphics query that came too
+// late) are dropped.
 
 #include <string>
 #include <string_view>

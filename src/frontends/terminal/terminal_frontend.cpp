@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/common/run_program.h"
+#include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
 
@@ -34,15 +35,26 @@ std::string ScreenAsText(const TextConsole& text) {
 TerminalSettings SettingsFromEnvironment(const Options& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
-  settings.graphics = ChooseGraphicsMode(options.terminalGraphics);
   settings.mute = options.mute;
   return settings;
+}
+
+// The graphics mode, asking the terminal where the command line left it
+// open; keys typed meanwhile are kept in typedAhead.
+GraphicsMode FindGraphicsMode(const Options& options, TerminalDevice& device, std::string& typedAhead) {
+  const Multiplexer multiplexer = DetectMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
+  if (options.terminalGraphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
+    return ChooseGraphicsMode(options.terminalGraphics, nullptr, multiplexer);
+  }
+  const GraphicsReply reply = AskTerminal(device, multiplexer == Multiplexer::kNone);
+  typedAhead = reply.other;
+  return ChooseGraphicsMode(options.terminalGraphics, &reply, multiplexer);
 }
 
 }  // namespace
 
 int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
-  const TerminalSettings settings = SettingsFromEnvironment(options);
+  TerminalSettings settings = SettingsFromEnvironment(options);
   RunOutcome outcome;
   int stopSignal = 0;
   std::string finalScreen;
@@ -52,7 +64,10 @@ int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
       std::cerr << "quadrix: das Terminal lässt sich nicht in den Rohmodus schalten\n";
       return 2;
     }
+    std::string typedAhead;
+    settings.graphics = FindGraphicsMode(options, device, typedAhead);
     TerminalHost host(device, settings);
+    host.TypedAhead(typedAhead);
     Pc pc(host, drivers);
     Program program(pc);
     host.Attach(pc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
 
 namespace quadrix {
@@ -75,10 +76,14 @@ void TerminalHost::Present() {
   Show(false);
 }
 
+void TerminalHost::TypedAhead(std::string_view bytes) { Decode(bytes, NowMs()); }
+
 void TerminalHost::Pump(int timeoutMs) {
   device_.Wait(timeoutMs);
-  const std::string bytes = device_.ReadAvailable();
-  const std::int64_t now = NowMs();
+  Decode(device_.ReadAvailable(), NowMs());
+}
+
+void TerminalHost::Decode(std::string_view bytes, std::int64_t now) {
   if (!bytes.empty()) {
     decoder_.Feed(bytes);
     if (decoder_.WaitingForMore()) {
@@ -165,14 +170,15 @@ void TerminalHost::Show(bool forcePicture) {
   if (graphics) {
     AppendGraphics(out, forcePicture);
   } else {
-    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), grid_);
+    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), textGrid_);
     const TextPosition cursor = pc_->text.Cursor();
-    std::optional<CursorCell> cell;
-    if (cursor.column >= 1 && cursor.column <= TextConsole::kColumns && cursor.row >= 1 &&
-        cursor.row <= TextConsole::kRows) {
-      cell = CursorCell{cursor.column - 1, cursor.row - 1};
-    }
-    writer_.Render(grid_, cell, out);
+    const TextPlacement placement = PlaceTextScreen(size_, cursor.row);
+    TermCell marker;
+    marker.foreground = PcColour(15, settings_.depth);
+    marker.background = PcColour(8, settings_.depth);
+    marker.reverse = settings_.depth == ColourDepth::kNone;
+    ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
+    writer_.Render(grid_, PlaceCursor(cursor, placement), out);
   }
   if (!out.empty()) device_.Write(out);
 }
@@ -183,7 +189,7 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
   const std::int64_t now = NowMs();
   if (pictureValid_ && !force && !PictureDue(now)) return;  // later: NextWakeUp knows
   if (settings_.graphics == GraphicsMode::kSymbols) {
-    graphics_.DrawSymbols(pc_->graphics.Pixels(), size_, grid_);
+    graphics_.DrawSymbols(pc_->graphics.Pixels(), pc_->graphics.Texts(), size_, grid_);
     writer_.Render(grid_, std::nullopt, out);
   } else {
     if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";

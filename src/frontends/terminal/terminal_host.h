@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontends/terminal/cell_grid.h"
 #include "frontends/terminal/graphics_view.h"
@@ -39,9 +40,10 @@ struct TerminalSettings {
 
 class TerminalHost : public Host {
  public:
-  // The terminal needs at least this many cells for the PC's text screen.
+  // The terminal needs at least this many cells for the PC's text screen
+  // (with 24 rows, one of its 25 is out of view at a time).
   static constexpr int kMinColumns = 80;
-  static constexpr int kMinRows = 25;
+  static constexpr int kMinRows = 24;
   // While a plot grows, the picture is sent at most this often.
   static constexpr int kPresentIntervalMs = 100;
 
@@ -50,6 +52,9 @@ class TerminalHost : public Host {
 
   // The PC whose screens are shown; before the program starts.
   void Attach(const Pc& pc) { pc_ = &pc; }
+  // Bytes the terminal sent before the host existed (keys typed while the
+  // terminal was asked what it can show).
+  void TypedAhead(std::string_view bytes);
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -65,6 +70,7 @@ class TerminalHost : public Host {
   std::int64_t NowMs() const;
   // Sleeps until input, a signal, or timeoutMs; decodes what arrived.
   void Pump(int timeoutMs);
+  void Decode(std::string_view bytes, std::int64_t now);
   // The time the next poll may sleep at most (-1: no limit).
   int NextWakeUp(std::int64_t now) const;
   void HandleSignals();        // may throw RunStopped
@@ -84,7 +90,8 @@ class TerminalHost : public Host {
   std::optional<std::int64_t> escapeDeadline_;
   std::deque<PcKey> keys_;
   ScreenWriter writer_;
-  CellGrid grid_;
+  CellGrid textGrid_;  // the PC's 80 × 25 cells
+  CellGrid grid_;      // the terminal's
   GraphicsView graphics_;
   TerminalSize size_;
   std::string pendingOutput_;  // the bell, sent with the next frame

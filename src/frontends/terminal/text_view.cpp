@@ -9,7 +9,7 @@
 namespace quadrix {
 namespace {
 
-constexpr const char* kSizeNotice = "Bitte das Terminal auf mindestens 80 × 25 Zeichen vergrößern.";
+constexpr const char* kSizeNotice = "Bitte das Terminal auf mindestens 80 × 24 Zeichen vergrößern.";
 
 std::u32string Decode(std::string_view utf8) {
   std::u32string text;

@@ -25,7 +25,7 @@ bool AnyCellBlinks(const TextConsole& text);
 // text has the background's colour stays blank.
 void DrawTextScreen(const TextConsole& text, ColourDepth depth, bool blinkVisible, CellGrid& grid);
 
-// A screen of the terminal's size that asks for at least 80 × 25 cells.
+// A screen of the terminal's size that asks for at least 80 × 24 cells.
 CellGrid SizeNotice(int columns, int rows);
 
 }  // namespace quadrix

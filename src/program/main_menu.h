@@ -1,7 +1,7 @@
 #pragma once
 // The program's entry: start-up screens, main menu, exit screen.
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace quadrix {
 

@@ -30,6 +30,9 @@ class PendingOutput {
   std::string Commit();
   bool GoesToADevice() const { return temporaryPath_.empty(); }
 
+  // Writes a whole file that way at once; returns the message on failure, else "".
+  static std::string WriteFile(const std::string& path, std::string_view bytes);
+
  private:
   PendingOutput(std::string path, std::string temporaryPath, std::FILE* file, int mode);
   std::string Failure(int errorNumber) const;

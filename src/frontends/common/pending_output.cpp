@@ -1,4 +1,4 @@
-#include "frontends/headless/pending_output.h"
+#include "frontends/common/pending_output.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -123,6 +123,15 @@ std::string PendingOutput::CopyToDevice() {
   if (error != 0) return Failure(error);
   committed_ = true;
   return "";
+}
+
+std::string PendingOutput::WriteFile(const std::string& path, std::string_view bytes) {
+  auto created = Create(path);
+  if (const auto* message = std::get_if<std::string>(&created)) return *message;
+  PendingOutput& file = *std::get<std::unique_ptr<PendingOutput>>(created);
+  file.Write(bytes);
+  if (std::string error = file.Finish(); !error.empty()) return error;
+  return file.Commit();
 }
 
 }  // namespace quadrix

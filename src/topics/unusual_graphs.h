@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/program.h"
+#include "graphics/graphics_state.h"
 
 namespace quadrix {
 
@@ -37,13 +37,17 @@ class CaptionStamp {
   std::uint64_t checkedAt_ = 0;    // the screen's generation when the box last matched
 };
 
-void EvalUnusualFormula1(Program& p);  // f(x) = x · sin x
-void EvalUnusualFormula2(Program& p);  // f(x) = 4 · cos(x − |x + sin x|)
-void EvalUnusualFormula3(Program& p);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
+void EvalUnusualFormula1(GraphicsState& p);  // f(x) = x · sin x
+void EvalUnusualFormula2(GraphicsState& p);  // f(x) = 4 · cos(x − |x + sin x|)
+void EvalUnusualFormula3(GraphicsState& p);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
 
 // The same, writing the caption through the plotter's stamp.
-void EvalUnusualFormula1(Program& p, CaptionStamp& caption);
-void EvalUnusualFormula2(Program& p, CaptionStamp& caption);
-void EvalUnusualFormula3(Program& p, CaptionStamp& caption);
+void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption);
+void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption);
+void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption);
+
+// The formula that formulaKind 1..3 selects, each with a stamp of its own;
+// none for any other kind.
+PlotFormula UnusualFormulaOf(std::int16_t formulaKind);
 
 }  // namespace quadrix

@@ -15,8 +15,4 @@ IndexedImage ScreenPicture(const Pc& pc);
 // ScreenPicture as a PNG file's bytes; returns an empty string on success, else the error.
 std::string EncodeScreenPng(const Pc& pc, std::string& png);
 
-// Writes ScreenPicture as a PNG file that is complete or absent; returns an
-// empty string on success, else the message (one line, without "quadrix: ").
-std::string WriteScreenPng(const Pc& pc, const std::string& path);
-
 }  // namespace quadrix

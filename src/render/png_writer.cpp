@@ -1,4 +1,4 @@
-#include "frontends/headless/png_writer.h"
+#include "render/png_writer.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 
 #include <array>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 using keycode::kEscape;
 
 // The menu keys and the topics they start.
-using TopicProcedure = void (*)(Program&);
+using TopicProcedure = void (*)(TopicState&);
 constexpr std::array<TopicProcedure, 9> kDispatchTable = {
     DifferentialModule,   // "1"
     IntegralModule,       // "2"

@@ -1,7 +1,7 @@
 // Topic 6: three fixed curves, one graphics screen each, each with its
 // formula as a caption. The topic asks nothing; SPACE leaves each screen.
 
-#include "graphics/unusual_graphs.h"
+#include "topics/unusual_graphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr std::int16_t kCaptionRow = 430;
 
 // Written at every point, always the same text at the same place, in the
 // triplex font; the plotter's own texts keep the default font.
-void WriteCaption(Program& p, CaptionStamp& stamp, std::int16_t column, std::string_view caption) {
+void WriteCaption(GraphicsState& p, CaptionStamp& stamp, std::int16_t column, std::string_view caption) {
   GraphicsScreen& g = p.pc.graphics;
   g.SetColor(kCaptionColour);
   g.SetTextStyle(GraphicsFont::kTriplex, 0);
@@ -84,7 +84,7 @@ bool CaptionStamp::StillShown(const GraphicsScreen& g) const {
   return true;
 }
 
-void EvalUnusualFormula1(Program& p, CaptionStamp& caption) {
+void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
   const Real80 sine = std::sin(x);
@@ -92,7 +92,7 @@ void EvalUnusualFormula1(Program& p, CaptionStamp& caption) {
   WriteCaption(p, caption, 180, "f(x)=sin(x)*x");
 }
 
-void EvalUnusualFormula2(Program& p, CaptionStamp& caption) {
+void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
   const Real80 sine = std::sin(x);
@@ -102,7 +102,7 @@ void EvalUnusualFormula2(Program& p, CaptionStamp& caption) {
   WriteCaption(p, caption, 150, "f(x)=4*cos(x-|x+sin(x)|)");
 }
 
-void EvalUnusualFormula3(Program& p, CaptionStamp& caption) {
+void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
   const Real80 sine = std::sin(x);
@@ -114,22 +114,31 @@ void EvalUnusualFormula3(Program& p, CaptionStamp& caption) {
 }
 
 // Without a stamp of its own the caption is written every time.
-void EvalUnusualFormula1(Program& p) {
+void EvalUnusualFormula1(GraphicsState& p) {
   CaptionStamp caption;
   EvalUnusualFormula1(p, caption);
 }
-void EvalUnusualFormula2(Program& p) {
+void EvalUnusualFormula2(GraphicsState& p) {
   CaptionStamp caption;
   EvalUnusualFormula2(p, caption);
 }
-void EvalUnusualFormula3(Program& p) {
+void EvalUnusualFormula3(GraphicsState& p) {
   CaptionStamp caption;
   EvalUnusualFormula3(p, caption);
 }
 
+PlotFormula UnusualFormulaOf(std::int16_t formulaKind) {
+  using Formula = void (*)(GraphicsState&, CaptionStamp&);
+  constexpr Formula kFormulas[] = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};
+  if (formulaKind < 1 || formulaKind > 3) return nullptr;
+  return [formula = kFormulas[formulaKind - 1], caption = CaptionStamp{}](GraphicsState& p) mutable {
+    formula(p, caption);
+  };
+}
+
 // Precision "3" for all three (2600 points each); formulaKind goes back to 0
 // so that the next plotting topic draws its own curve.
-void UnusualGraphsModule(Program& p) {
+void UnusualGraphsModule(TopicState& p) {
   PlotState& s = p.plot;
   s.precisionKey = '3';
   s.formulaKind = 1;

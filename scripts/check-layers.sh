@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header of a layer above its own, or of
+# a sibling it must not know (render and shell; the front-ends among each
+# other). The layers, from the bottom:
+#   platform <- render, shell <- graphics <- topics <- program
+#   <- frontends/common <- frontends/{headless,sdl,terminal} <- app
+set -euo pipefail
+cd "$(dirname "$0")/../src"
+
+# The directories a layer may include from, besides its own.
+allowed_below() {
+  case $1 in
+    platform) echo "" ;;
+    render | shell) echo "platform" ;;
+    graphics) echo "platform shell" ;;
+    topics) echo "platform shell graphics" ;;
+    program) echo "platform shell graphics topics" ;;
+    frontends/common) echo "platform render shell graphics topics program" ;;
+    frontends/*) echo "platform render shell graphics topics program frontends/common" ;;
+    app) echo "platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal" ;;
+    *) return 1 ;;
+  esac
+}
+
+# Until each front-end has settings of its own, they still read the options.
+known_upward="app/options.h"
+
+status=0
+while IFS= read -r file; do
+  layer=$(dirname "$file")
+  if ! below=$(allowed_below "$layer"); then
+    echo "$file: in no known layer" >&2
+    status=1
+    continue
+  fi
+  while IFS= read -r included; do
+    target=$(dirname "$included")
+    ok=0
+    [[ $layer == frontends/* && $included == "$known_upward" ]] && ok=1
+    for dir in "$layer" $below; do
+      [ "$target" = "$dir" ] && ok=1
+    done
+    if [ $ok = 0 ]; then
+      echo "$file includes $included: $target is not below $layer" >&2
+      status=1
+    fi
+  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+done < <(find . -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort)
+[ $status = 0 ] && echo "layers: every include points to its own layer or one below"
+exit $status

@@ -1,0 +1,18 @@
+#include "render/screen_picture.h"
+
+#include "render/png_writer.h"
+#include "render/text_renderer.h"
+
+namespace quadrix {
+
+IndexedImage ScreenPicture(const Pc& pc) {
+  if (!pc.graphics.IsOpen()) return RenderText(pc.text, TextRenderOptions{.blinkVisible = true, .cursorVisible = false});
+  IndexedImage image(GraphicsScreen::kWidth, GraphicsScreen::kHeight);
+  const auto& pixels = pc.graphics.Pixels();
+  image.pixels.assign(pixels.begin(), pixels.end());
+  return image;
+}
+
+std::string EncodeScreenPng(const Pc& pc, std::string& png) { return EncodeIndexedPng(ScreenPicture(pc), kVgaPalette, png); }
+
+}  // namespace quadrix
