@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/common/pending_output.h"
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/common/pending_output.h"
 #include "frontends/headless/key_file.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
