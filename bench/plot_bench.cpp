@@ -112,32 +112,32 @@ void BM_BareQuintic(benchmark::State& state) {
 void BM_BareSine(benchmark::State& state) {
   PlotState curve;
   curve.amplitude = 7;
-  RunBare(state, curve, [](const PlotState& s) { return (-s.amplitude) * std::sin(s.plotX); });
+  RunBare(state, curve, [](const PlotState& s) { return (-s.amplitude) * Sin(s.plotX); });
 }
 void BM_BareUnusual1(benchmark::State& state) {
   RunBare(state, PlotState{}, [](const PlotState& s) {
     const Real80 x = s.plotX;
-    const Real80 sine = std::sin(x);
+    const Real80 sine = Sin(x);
     return sine * (-x);
   });
 }
 void BM_BareUnusual2(benchmark::State& state) {
   RunBare(state, PlotState{}, [](const PlotState& s) {
     const Real80 x = s.plotX;
-    const Real80 sine = std::sin(x);
+    const Real80 sine = Sin(x);
     const Real80 inner = sine + x;
-    const Real80 angle = x - std::fabs(inner);
-    return std::cos(angle) * -4.0L;
+    const Real80 angle = x - Fabs(inner);
+    return Cos(angle) * -4.0L;
   });
 }
 void BM_BareUnusual3(benchmark::State& state) {
   RunBare(state, PlotState{}, [](const PlotState& s) {
     const Real80 x = s.plotX;
-    const Real80 sine = std::sin(x);
-    const Real80 doubled = std::fabs(x) + x;
-    const Real80 product = sine * std::cos(doubled);
+    const Real80 sine = Sin(x);
+    const Real80 doubled = Fabs(x) + x;
+    const Real80 product = sine * Cos(doubled);
     const Real80 angle = x - product;
-    return std::sin(angle) * -5.0L;
+    return Sin(angle) * -5.0L;
   });
 }
 

@@ -10,17 +10,15 @@ set(QUADRIX_DRV_DIR ${CMAKE_BINARY_DIR}/DRV)
 set(QUADRIX_GENERATED_FONT_SOURCES)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
-  add_executable(bake_fonts tools/bake_fonts.cpp src/platform/cp437.cpp src/platform/driver_format.cpp)
-  target_include_directories(bake_fonts PRIVATE src)
-  target_link_libraries(bake_fonts PRIVATE PkgConfig::FREETYPE)
+  quadrix_host_tool(bake_fonts)
 
   set(vga_font_cpp ${CMAKE_BINARY_DIR}/generated/vga_font_9x16.cpp)
   add_custom_command(
     OUTPUT ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated ${QUADRIX_DRV_DIR}
-    COMMAND bake_fonts --vga9 ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf --out-cpp ${vga_font_cpp}
+    COMMAND ${QUADRIX_TOOL_bake_fonts} --vga9 ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf --out-cpp ${vga_font_cpp}
             --cga ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf --out-driver ${QUADRIX_DRV_DIR}/VGA640.DRV
-    DEPENDS bake_fonts ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf
+    DEPENDS ${QUADRIX_TOOL_bake_fonts_DEPENDS} ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf
     COMMENT "Baking the PC fonts")
   set(QUADRIX_GENERATED_FONT_SOURCES ${vga_font_cpp})
   set(drv_outputs ${QUADRIX_DRV_DIR}/VGA640.DRV)

@@ -6,6 +6,7 @@
 #   <- frontends/common <- frontends/{headless,sdl,terminal} <- app
 set -euo pipefail
 cd "$(dirname "$0")/../src"
+set -f  # the layer lists hold patterns (frontends/*), not file names
 
 # The directories a layer may include from, besides its own.
 allowed_below() {
@@ -17,13 +18,10 @@ allowed_below() {
     program) echo "platform shell graphics topics" ;;
     frontends/common) echo "platform render shell graphics topics program" ;;
     frontends/*) echo "platform render shell graphics topics program frontends/common" ;;
-    app) echo "platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal" ;;
+    app) echo "platform render shell graphics topics program frontends/*" ;;
     *) return 1 ;;
   esac
 }
-
-# Until each front-end has settings of its own, they still read the options.
-known_upward="app/options.h"
 
 status=0
 while IFS= read -r file; do
@@ -36,9 +34,9 @@ while IFS= read -r file; do
   while IFS= read -r included; do
     target=$(dirname "$included")
     ok=0
-    [[ $layer == frontends/* && $included == "$known_upward" ]] && ok=1
     for dir in "$layer" $below; do
-      [ "$target" = "$dir" ] && ok=1
+      # shellcheck disable=SC2053  # a pattern on the right: frontends/*
+      [[ $target == $dir ]] && ok=1
     done
     if [ $ok = 0 ]; then
       echo "$file includes $included: $target is not below $layer" >&2

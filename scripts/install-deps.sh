@@ -4,6 +4,7 @@
 #   install-deps.sh --run  only what building, running and packaging the program need
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
+"$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
 
 run_packages=(
   build-essential cmake pkg-config

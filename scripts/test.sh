@@ -31,6 +31,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/asan -DQUADRIX_SANITIZE=ON -DQUADRIX_BENCH=OFF
 
+echo "== aarch64 cross build, tests under qemu-user"
+./scripts/cross-test.sh
+
 echo "== fuzzing: key streams and number input, seeded and bounded"
 ./scripts/fuzz.sh
 

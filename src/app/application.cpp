@@ -28,11 +28,22 @@ bool DisplayReachable() {
 
 bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+// Each front-end takes its own part of the command line.
+HeadlessOptions HeadlessPart(const Options& options) {
+  return {.keys = options.keys,
+          .keysFile = options.keysFile,
+          .screenOut = options.screenOut,
+          .pngOut = options.pngOut,
+          .logOut = options.logOut,
+          .traceDir = options.traceDir,
+          .tracePng = options.tracePng};
+}
+
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool fallBackToTerminal) {
 #ifdef QUADRIX_HAVE_SDL
   // The window front-end has said why when it does not open.
-  if (const std::optional<int> status = RunSdlFrontend(options, drivers)) return *status;
+  if (const std::optional<int> status = RunSdlFrontend(SdlOptions{.mute = options.mute}, drivers)) return *status;
 #else
   std::cerr << "quadrix: kein Fenster: diese Fassung hat keine Fenster-Oberfläche\n";
 #endif
@@ -42,7 +53,7 @@ int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const Drive
 
 int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers) {
 #ifdef QUADRIX_HAVE_TERMINAL
-  return RunTerminalFrontend(options, drivers);
+  return RunTerminalFrontend(TerminalOptions{.graphics = options.terminalGraphics, .mute = options.mute}, drivers);
 #else
   std::cerr << "quadrix: diese Fassung hat keine Terminal-Oberfläche\n";
   return kUsageStatus;
@@ -70,7 +81,7 @@ int RunApplication(int argc, const char* const* argv) {
 
   switch (options.frontend) {
     case FrontendChoice::kHeadless:
-      return RunHeadless(options, drivers);
+      return RunHeadless(HeadlessPart(options), drivers);
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:

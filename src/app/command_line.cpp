@@ -162,6 +162,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
                       std::string(FrontendOption(options.frontend))};
   }
+  if (options.terminalGraphics != TerminalGraphics::kAuto &&
+      (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
+    return UsageError{"quadrix: --graphics gilt nur im Terminal (--frontend=terminal oder auto)"};
+  }
   if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
   return options;
 }

@@ -5,10 +5,11 @@
 #include <string>
 #include <variant>
 
+#include "frontends/terminal/terminal_options.h"
+
 namespace quadrix {
 
 enum class FrontendChoice { kAuto, kSdl, kTerminal, kHeadless };
-enum class TerminalGraphics { kAuto, kKitty, kSixel, kSymbols };
 
 struct Options {
   FrontendChoice frontend = FrontendChoice::kAuto;

@@ -77,11 +77,11 @@ Real80 NegatedPolynomial(const std::array<Real80, 6>& k, Real80 x) {
 // The curves, each giving plotY at x.
 struct SineCurve {
   Real80 amplitude;
-  Real80 operator()(Real80 x) const { return (-amplitude) * std::sin(x); }
+  Real80 operator()(Real80 x) const { return (-amplitude) * Sin(x); }
 };
 struct CosineCurve {
   Real80 amplitude;
-  Real80 operator()(Real80 x) const { return (-amplitude) * std::cos(x); }
+  Real80 operator()(Real80 x) const { return (-amplitude) * Cos(x); }
 };
 struct PolynomialCurve {
   const std::array<Real80, 6>& coefficients;

@@ -10,10 +10,6 @@ namespace {
 
 static_assert(kTextCellWidth == kVgaGlyphWidth && kTextCellHeight == kVgaGlyphHeight);
 
-constexpr int kFramesPerSecond = 70;
-constexpr int kCursorFramesPerPhase = 8;
-constexpr int kBlinkFramesPerPhase = 16;
-
 // For each 9-bit glyph row, the 9 pixels as 0xFF (foreground) or 0x00
 // (background) masks, left to right, so a row is drawn without branches.
 using RowMasks = std::array<std::uint8_t, kTextCellWidth>;
@@ -36,17 +32,6 @@ void DrawCellRow(std::uint8_t* out, unsigned bits, std::uint8_t foreground, std:
   for (int column = 0; column < kTextCellWidth; ++column) {
     out[column] = static_cast<std::uint8_t>(background ^ (difference & mask[column]));
   }
-}
-
-bool PhaseVisible(std::int64_t ms, int framesPerPhase) {
-  // Frames counted from 0 at ms 0; floor division so that times before 0
-  // continue the cadence backwards.
-  std::int64_t scaled = ms * kFramesPerSecond;
-  std::int64_t frame = scaled / 1000;
-  if (scaled % 1000 != 0 && scaled < 0) --frame;
-  std::int64_t phase = frame / framesPerPhase;
-  if (frame % framesPerPhase != 0 && frame < 0) --phase;
-  return phase % 2 == 0;
 }
 
 }  // namespace
@@ -89,8 +74,5 @@ IndexedImage RenderText(const TextConsole& console, const TextRenderOptions& opt
   RenderText(console, options, image);
   return image;
 }
-
-bool CursorPhaseVisible(std::int64_t ms) { return PhaseVisible(ms, kCursorFramesPerPhase); }
-bool BlinkPhaseVisible(std::int64_t ms) { return PhaseVisible(ms, kBlinkFramesPerPhase); }
 
 }  // namespace quadrix

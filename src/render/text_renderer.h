@@ -4,8 +4,7 @@
 //
 // The text console holds codes and attributes; this turns them into pixels.
 // A front-end (window, PNG, terminal) decides when to render and which blink
-// and cursor phases to show; the phases themselves are pure functions of a
-// millisecond clock, so a headless run can ask for either.
+// and cursor phases to show (render/blink_cadence.h gives them).
 
 #include <cstdint>
 
@@ -36,11 +35,5 @@ struct TextRenderOptions {
 // frame to avoid reallocating.
 void RenderText(const TextConsole& console, const TextRenderOptions& options, IndexedImage& image);
 IndexedImage RenderText(const TextConsole& console, const TextRenderOptions& options);
-
-// The VGA's blink cadence at its 70 Hz frame rate, from a clock in ms that
-// starts in the visible phase: the cursor toggles every 8 frames (about
-// 114 ms), blinking text every 16 frames (about 229 ms).
-bool CursorPhaseVisible(std::int64_t ms);
-bool BlinkPhaseVisible(std::int64_t ms);
 
 }  // namespace quadrix

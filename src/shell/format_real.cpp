@@ -23,7 +23,7 @@ DigitString SignificantDigits(Real80 magnitude) {
   if (magnitude == 0) return {std::string(kSignificantDigits, '0'), 0};
   char text[64];
   // glibc prints the exact binary value rounded to nearest in 18 digits.
-  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, magnitude);
+  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, static_cast<long double>(magnitude));
   DigitString result;
   const char* c = text;
   for (; *c != 'e'; ++c) {
@@ -65,11 +65,11 @@ std::string Scientific(const DigitString& s, bool negative) {
 std::string FormatReal(Real80 x, int decimals) {
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   if (decimals < 0) decimals = 0;
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  if (IsNan(x)) return "NAN";
+  if (IsInf(x)) return x > 0 ? "INF" : "-INF";
 
-  const bool negative = std::signbit(x);
-  DigitString s = SignificantDigits(std::fabs(x));
+  const bool negative = SignBit(x);
+  DigitString s = SignificantDigits(Fabs(x));
   if (s.exponent >= kScientificFromExponent) return Scientific(s, negative);
 
   const int shown = decimals + s.exponent + 1;  // k: digits of the string that are shown

@@ -61,8 +61,8 @@ ParsedLine ParseRealLine(std::string_view line) {
   const std::string normalised = sign + (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) +
                                  "e" + std::to_string(exponent);
   errno = 0;
-  const Real80 value = std::strtold(normalised.c_str(), nullptr);
-  if (std::isinf(value)) return rejected;
+  const Real80 value = static_cast<Real80>(std::strtold(normalised.c_str(), nullptr));
+  if (IsInf(value)) return rejected;
   return {ParseOutcome::kNumber, value};
 }
 

@@ -19,7 +19,7 @@ using keycode::kSpace;
 constexpr Real80 kRealLimit = 25;      // real parts are drawn strictly inside ±25
 constexpr Real80 kImagLimit = 30;      // imaginary parts strictly inside ±30
 constexpr Real80 kRealScale = 10;      // pixels per unit of the real part
-constexpr Real80 kImagScale = 8.333L;  // pixels per unit of the imaginary part
+constexpr Real80 kImagScale = 0x8.553F7CED916872Bp+0L;  // 8.333 pixels per unit of the imaginary part
 constexpr std::int16_t kOriginX = 300;
 constexpr std::int16_t kOriginY = 200;
 
@@ -76,7 +76,7 @@ bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
   WriteAt(text, 4, 19, heading);
   WriteComplex(p, e, f);
   WriteAt(text, 4, 20, " Der Absolutbetrag |z| = ");
-  WriteReal(p, std::sqrt(e * e + f * f));
+  WriteReal(p, Sqrt(e * e + f * f));
   return true;
 }
 

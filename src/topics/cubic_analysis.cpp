@@ -44,8 +44,8 @@ void AnalyzeCubic(TopicState& p) {
   // A NAN radicand (coefficients beyond the Real80 range) takes this branch
   // too, so that the points show as NAN rather than claim there are none.
   if (!(extremeRadicand < 0.0L)) {
-    const Real80 extremeX1 = (-b) / (a * 3.0L) + std::sqrt(extremeRadicand);
-    const Real80 extremeX2 = (-b) / (a * 3.0L) - std::sqrt(extremeRadicand);
+    const Real80 extremeX1 = (-b) / (a * 3.0L) + Sqrt(extremeRadicand);
+    const Real80 extremeX2 = (-b) / (a * 3.0L) - Sqrt(extremeRadicand);
     const Real80 extremeY1 = EvaluateCubic(p.coef, extremeX1);
     const Real80 extremeY2 = EvaluateCubic(p.coef, extremeX2);
     WriteCubicLine(p);

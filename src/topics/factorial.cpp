@@ -9,7 +9,8 @@
 namespace quadrix {
 namespace {
 
-constexpr Real80 kTwoPi = 6.283185307179586476925286766559L;  // the Real80 nearest 2π
+constexpr Real80 kTwoPi = 0xC.90FDAA22168C235p-1L;  // the Real80 nearest 2π
+constexpr Real80 kEuler = 0xA.DF85458A2BB4A9Bp-2L;  // the Real80 nearest e
 constexpr Real80 kLargest = 1754.0L;                          // 1755! leaves the Real80 range
 
 void DrawFactorialForm(TextConsole& text) {
@@ -34,10 +35,10 @@ void DrawFactorialForm(TextConsole& text) {
 // (x/e)^x · √(2πx) as a running product: one factor x/e for each whole
 // number from 1 up to the first that is not below x.
 Real80 StirlingApproximation(Real80 x) {
-  const Real80 e = std::exp(1.0L);
+  const Real80 e = kEuler;
   Real80 value = x / e;
   for (Real80 k = 1; x > k; k = k + 1) value = (x / e) * value;
-  return std::sqrt(kTwoPi * x) * value;
+  return Sqrt(kTwoPi * x) * value;
 }
 
 }  // namespace

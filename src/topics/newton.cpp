@@ -24,7 +24,7 @@ namespace {
 constexpr int kFirstTableRow = 10;
 constexpr int kFullPageRow = 23;   // tableRow after the 13th row of a page
 constexpr int kLastPage = 4;       // 4 pages of 13 rows: 52 steps at most
-constexpr Real80 kTolerance = 0.0001L;
+constexpr Real80 kTolerance = 0xD.1B71758E219652Cp-17L;  // the Real80 nearest 0.0001
 constexpr int kDecimals = 10;
 
 enum class NewtonOutcome { kConverged, kNotFound };
@@ -149,10 +149,10 @@ NewtonOutcome Iterate(TopicState& p) {
     WriteAt(p.pc.text, 70, 20, "RETURN");
     ReadLine(p);  // an Enter pause: whatever was typed is dropped
 
-    if (!std::isfinite(r.fxn) || !std::isfinite(r.dfxn) || !std::isfinite(r.xNext)) {
+    if (!IsFinite(r.fxn) || !IsFinite(r.dfxn) || !IsFinite(r.xNext)) {
       return NewtonOutcome::kNotFound;
     }
-    const bool converged = std::fabs(r.xNext - r.xn) < kTolerance;
+    const bool converged = Fabs(r.xNext - r.xn) < kTolerance;
     if (converged || r.tableRow == kFullPageRow) {
       if (r.tableRow == kFullPageRow) ClearNewtonPage(p);
       r.tableRow = kFirstTableRow;

@@ -20,8 +20,8 @@ void AnalyzeQuadratic(TopicState& p) {
   // A NAN radicand (coefficients beyond the Real80 range) shows NAN roots
   // rather than claim there are none.
   if (!(rootRadicand < 0.0L)) {
-    const Real80 root1 = (-c) / (b * 2.0L) + std::sqrt(rootRadicand);
-    const Real80 root2 = (-c) / (b * 2.0L) - std::sqrt(rootRadicand);
+    const Real80 root1 = (-c) / (b * 2.0L) + Sqrt(rootRadicand);
+    const Real80 root2 = (-c) / (b * 2.0L) - Sqrt(rootRadicand);
     WriteAt(text, 9, 12, "Nullstelle 1 liegt bei: ");
     WriteReal(p, root1);
     WriteAt(text, 43, 12, "Nullstelle 2 liegt bei: ");

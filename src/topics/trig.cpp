@@ -13,7 +13,7 @@
 namespace quadrix {
 namespace {
 
-constexpr Real80 kTwoPi = 6.283185307179586476925286766559L;  // the Real80 nearest 2π
+constexpr Real80 kTwoPi = 0xC.90FDAA22168C235p-1L;  // the Real80 nearest 2π
 constexpr Real80 kFullCircle = 360;
 constexpr Real80 kLargeValue = 10000;  // from here on a tangent is shown with 1 decimal
 constexpr Real80 kLowestAmplitude = 2;
@@ -64,7 +64,7 @@ void DrawCurveQuestion(TextConsole& text) {
 // Small values with 14 decimals, large ones with 1: a huge tangent near a
 // pole would otherwise fill the cell with digits that say nothing.
 void WriteTableValue(TopicState& p, Real80 value) {
-  WriteReal(p, value, std::fabs(value) < kLargeValue ? 14 : 1);
+  WriteReal(p, value, Fabs(value) < kLargeValue ? 14 : 1);
 }
 
 // Reads curve keys until one of s, S, c, C; the key is judged code by code,
@@ -150,11 +150,11 @@ void TrigModule(TopicState& p) {
   trig.angleRadians = (kTwoPi * trig.angleInput) / kFullCircle;
 
   text.TextColor(11);
-  trig.sineValue = std::sin(trig.angleRadians);
-  trig.cosineValue = std::cos(trig.angleRadians);
+  trig.sineValue = Sin(trig.angleRadians);
+  trig.cosineValue = Cos(trig.angleRadians);
   ShowTrigColumn(p, kDegreeColumn, trig.tanDegrees, trig.cotDegrees);
-  trig.sineValue = std::sin(trig.angleInput);
-  trig.cosineValue = std::cos(trig.angleInput);
+  trig.sineValue = Sin(trig.angleInput);
+  trig.cosineValue = Cos(trig.angleInput);
   ShowTrigColumn(p, kRadianColumn, trig.tanRadians, trig.cotRadians);
 
   DrawCurveQuestion(text);

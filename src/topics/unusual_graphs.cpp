@@ -87,7 +87,7 @@ bool CaptionStamp::StillShown(const GraphicsScreen& g) const {
 void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
-  const Real80 sine = std::sin(x);
+  const Real80 sine = Sin(x);
   s.plotY = sine * (-x);
   WriteCaption(p, caption, 180, "f(x)=sin(x)*x");
 }
@@ -95,21 +95,21 @@ void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption) {
 void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
-  const Real80 sine = std::sin(x);
+  const Real80 sine = Sin(x);
   const Real80 inner = sine + x;
-  const Real80 angle = x - std::fabs(inner);
-  s.plotY = std::cos(angle) * -4.0L;
+  const Real80 angle = x - Fabs(inner);
+  s.plotY = Cos(angle) * -4.0L;
   WriteCaption(p, caption, 150, "f(x)=4*cos(x-|x+sin(x)|)");
 }
 
 void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption) {
   PlotState& s = p.plot;
   const Real80 x = s.plotX;
-  const Real80 sine = std::sin(x);
-  const Real80 doubled = std::fabs(x) + x;  // 0 for x ≤ 0
-  const Real80 product = sine * std::cos(doubled);
+  const Real80 sine = Sin(x);
+  const Real80 doubled = Fabs(x) + x;  // 0 for x ≤ 0
+  const Real80 product = sine * Cos(doubled);
   const Real80 angle = x - product;
-  s.plotY = std::sin(angle) * -5.0L;
+  s.plotY = Sin(angle) * -5.0L;
   WriteCaption(p, caption, 120, "f(x)=5*sin(x-sin(x)*cos(x+|x|))");
 }
 

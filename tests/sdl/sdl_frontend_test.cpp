@@ -21,6 +21,7 @@
 #include "sdl/sdl_run.h"
 #include "support/memory_drivers.h"
 #include "support/session.h"
+#include "support/temp_path.h"
 
 namespace quadrix::testing {
 namespace {
@@ -43,7 +44,7 @@ void ExpectSameTextFrame(const PresentedFrame& frame, const TextConsole& headles
 }
 
 TEST(SdlFrontendTest, MenuLooksAsInTheHeadlessRunAndHostKeysStayWithTheWindow) {
-  const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "quadrix-sdl-screenshot-test";
+  const std::filesystem::path pictures = testing::OwnTempPath("quadrix-sdl-screenshot-test");
   std::filesystem::remove_all(pictures);
   std::filesystem::create_directories(pictures);
   std::ofstream(pictures / "quadrix-0001.png") << "taken";
@@ -193,9 +194,7 @@ TEST(SdlFrontendTest, ExitStatusIsTheProgramsExitCode) {
 
 TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
   UseTestDrivers();
-  Options options;
-  options.frontend = FrontendChoice::kSdl;
-  options.mute = true;
+  const SdlOptions options{.mute = true};
   const DriverDirectory drivers({"DRV"});
   SdlRunHooks hooks;
   hooks.started = [](SdlHost&) { PushQuit(); };
@@ -208,7 +207,7 @@ TEST(SdlFrontendTest, ClosingTheWindowDuringTheTitleEndsTheRun) {
 // plays to a file in real time: the title's 24 ticks of 9000 Hz, 50 ms each,
 // and the disclaimer's 440 Hz for the full second of its delay.
 TEST(SdlFrontendTest, TonesSoundForAsLongAsTheProgramKeepsThemOn) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "quadrix-sdl-audio-test.raw";
+  const std::filesystem::path file = testing::OwnTempPath("quadrix-sdl-audio-test.raw");
   std::filesystem::remove(file);
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/options.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "platform/cp437.h"
@@ -91,9 +90,7 @@ void PushQuit() {
 
 SdlRunResult RunSdl(const SdlScript& script) {
   UseTestDrivers();
-  Options options;
-  options.frontend = FrontendChoice::kSdl;
-  options.mute = script.mute;
+  const SdlOptions options{.mute = script.mute};
   const DriverDirectory drivers({"DRV"});
 
   SdlRunResult result;

@@ -53,8 +53,8 @@ Real80 ConstantWithTenfold(Real80 tenfold) {
   for (int i = 0; i < 16; ++i) {
     if (up * 10 == tenfold) return up;
     if (down * 10 == tenfold) return down;
-    up = std::nextafter(up, HUGE_VALL);
-    down = std::nextafter(down, -HUGE_VALL);
+    up = NextAfter(up, HUGE_VALL);
+    down = NextAfter(down, -HUGE_VALL);
   }
   return tenfold / 10;
 }
@@ -244,9 +244,9 @@ struct ChoiceCase {
 // Each request also carries a polynomial (the constant 3, row 170) and an
 // amplitude of 5; the first rule that applies decides.
 const ChoiceCase kChoices[] = {
-    {"sine before formula", 1, 2, [](Real80 x) { return -(5 * std::sin(x)); }, false},
-    {"cosine before formula", 2, 1, [](Real80 x) { return -(5 * std::cos(x)); }, false},
-    {"formula before polynomial", 0, 1, [](Real80 x) { return -(x * std::sin(x)); }, true},
+    {"sine before formula", 1, 2, [](Real80 x) { return -(5 * Sin(x)); }, false},
+    {"cosine before formula", 2, 1, [](Real80 x) { return -(5 * Cos(x)); }, false},
+    {"formula before polynomial", 0, 1, [](Real80 x) { return -(x * Sin(x)); }, true},
     {"neither: the polynomial", 0, 0, [](Real80) -> Real80 { return -3; }, false},
     {"an unknown curve kind counts as none", 3, 0, [](Real80) -> Real80 { return -3; }, false},
     {"an unknown formula kind counts as none", 0, 4, [](Real80) -> Real80 { return -3; }, false},

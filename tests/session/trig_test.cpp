@@ -84,13 +84,12 @@ TEST(TrigTableTest, DegreeAndRadianColumns) {
 
 TEST(TrigTableTest, ThresholdInputsLieOnEitherSideOfTenThousand) {
   // The fixture above depends on these two entries parsing to neighbouring
-  // Real80 values around atanl(10000).
-  const Real80 limit = std::atan(10000.0L);
-  const Real80 below = std::nextafter(limit, 0.0L);
-  EXPECT_LT(std::sin(below) / std::cos(below), 10000.0L);
-  EXPECT_GE(std::sin(limit) / std::cos(limit), 10000.0L);
-  EXPECT_EQ(ParseRealLine("1.570696326795229952506816").value, below);
-  EXPECT_EQ(ParseRealLine("1.570696326795229952615236").value, limit);
+  // Real80 values around atan(10000).
+  const Real80 below = ParseRealLine("1.570696326795229952506816").value;
+  const Real80 limit = ParseRealLine("1.570696326795229952615236").value;
+  EXPECT_EQ(NextAfter(limit, 0), below);
+  EXPECT_LT(Sin(below) / Cos(below), 10000);
+  EXPECT_GE(Sin(limit) / Cos(limit), 10000);
 }
 
 TEST(TrigTableTest, ColumnWithAZeroCosineShowsNoLeftoverCotangent) {
@@ -112,7 +111,7 @@ TEST(TrigTableTest, ColumnWithAZeroCosineShowsNoLeftoverCotangent) {
   EXPECT_EQ(s.Text(kDegreeColumn, 17, kCellWidth), Cell("0.00000000000000"));
   EXPECT_EQ(s.program().trig.tanDegrees, 5);
   EXPECT_EQ(s.program().trig.cotDegrees, 0);
-  EXPECT_FALSE(std::signbit(s.program().trig.cotDegrees));
+  EXPECT_FALSE(SignBit(s.program().trig.cotDegrees));
 }
 
 TEST(TrigTableTest, RegistersHoldTheRadianColumnLast) {
@@ -121,11 +120,11 @@ TEST(TrigTableTest, RegistersHoldTheRadianColumnLast) {
   const TrigRegisters& t = s.program().trig;
   EXPECT_EQ(t.angleInput, 90);
   EXPECT_EQ(t.angleRadians, (6.283185307179586476925286766559L * 90) / 360);
-  EXPECT_EQ(t.sineValue, std::sin(90.0L));
-  EXPECT_EQ(t.cosineValue, std::cos(90.0L));
-  EXPECT_EQ(t.tanDegrees, std::sin(t.angleRadians) / std::cos(t.angleRadians));
+  EXPECT_EQ(t.sineValue, Sin(90.0L));
+  EXPECT_EQ(t.cosineValue, Cos(90.0L));
+  EXPECT_EQ(t.tanDegrees, Sin(t.angleRadians) / Cos(t.angleRadians));
   EXPECT_EQ(t.cotDegrees, 1 / t.tanDegrees);
-  EXPECT_EQ(t.tanRadians, std::sin(90.0L) / std::cos(90.0L));
+  EXPECT_EQ(t.tanRadians, Sin(90.0L) / Cos(90.0L));
   EXPECT_EQ(t.cotRadians, 1 / t.tanRadians);
 }
 

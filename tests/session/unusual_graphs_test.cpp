@@ -25,10 +25,10 @@ struct FormulaScreen {
 };
 
 const FormulaScreen kScreens[] = {
-    {"f(x)=sin(x)*x", 180, [](Real80 x) { return -(std::sin(x) * x); }},
-    {"f(x)=4*cos(x-|x+sin(x)|)", 150, [](Real80 x) { return -(4 * std::cos(x - std::fabs(x + std::sin(x)))); }},
+    {"f(x)=sin(x)*x", 180, [](Real80 x) { return -(Sin(x) * x); }},
+    {"f(x)=4*cos(x-|x+sin(x)|)", 150, [](Real80 x) { return -(4 * Cos(x - Fabs(x + Sin(x)))); }},
     {"f(x)=5*sin(x-sin(x)*cos(x+|x|))", 120,
-     [](Real80 x) { return -(5 * std::sin(x - std::sin(x) * std::cos(x + std::fabs(x)))); }},
+     [](Real80 x) { return -(5 * Sin(x - Sin(x) * Cos(x + Fabs(x)))); }},
 };
 
 // Menu key 6, then one SPACE for each screen already left.

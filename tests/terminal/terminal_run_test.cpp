@@ -77,12 +77,15 @@ std::string ScreenDifferences(const PtyTerminal& terminal, const Session& sessio
       if (differences.size() > 2000) return differences + "…\n";
     }
   }
+  // The cursor shows where the window would show it: not on a cell whose
+  // text colour is its background.
   const TextPosition cursor = text.Cursor();
-  if (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row - firstRow + 1 ||
-      !terminal.CursorVisible()) {
+  const bool visible = text.At(cursor.column, cursor.row).Foreground() != text.At(cursor.column, cursor.row).Background();
+  if (terminal.CursorVisible() != visible ||
+      (visible && (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row - firstRow + 1))) {
     differences += "cursor: expected " + std::to_string(cursor.column) + "," + std::to_string(cursor.row) +
-                   ", shown " + std::to_string(terminal.CursorColumn()) + "," + std::to_string(terminal.CursorRow()) +
-                   (terminal.CursorVisible() ? "" : " (hidden)") + "\n";
+                   (visible ? "" : " (hidden)") + ", shown " + std::to_string(terminal.CursorColumn()) + "," +
+                   std::to_string(terminal.CursorRow()) + (terminal.CursorVisible() ? "" : " (hidden)") + "\n";
   }
   return differences;
 }

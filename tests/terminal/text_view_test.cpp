@@ -89,14 +89,6 @@ TEST(TextViewTest, BlinkingCellsAreBlankInTheHiddenPhase) {
   EXPECT_EQ(shown.At(34, 24).glyph, U'S');
   EXPECT_EQ(hidden.At(34, 24).glyph, U' ');
   EXPECT_EQ(hidden.At(34, 24).background, shown.At(34, 24).background);
-  // The VGA's cadence: 229 ms shown, 229 ms hidden.
-  EXPECT_TRUE(BlinkPhaseVisible(0));
-  EXPECT_TRUE(BlinkPhaseVisible(228));
-  EXPECT_FALSE(BlinkPhaseVisible(229));
-  EXPECT_FALSE(BlinkPhaseVisible(457));
-  EXPECT_TRUE(BlinkPhaseVisible(458));
-  EXPECT_EQ(NextBlinkChange(0), 229);
-  EXPECT_EQ(NextBlinkChange(229), 458);
   EXPECT_TRUE(AnyCellBlinks(text));
   text.SetTextMode();
   EXPECT_FALSE(AnyCellBlinks(text));

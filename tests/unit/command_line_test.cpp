@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "support/temp_path.h"
 
 namespace quadrix {
 namespace {
@@ -56,6 +57,8 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--keys=x"}, "--keys gilt nur mit --frontend=headless, nicht mit --frontend=auto"},
       {{"--frontend=terminal", "--trace-dir=t"}, "--trace-dir gilt nur mit --frontend=headless, nicht mit --frontend=terminal"},
       {{"--frontend=headless", "--trace-png"}, "--trace-png braucht --trace-dir"},
+      {{"--frontend=headless", "--graphics=sixel"}, "--graphics"},
+      {{"--graphics=symbols", "--frontend=sdl"}, "--graphics"},
       {{"--frontend=headless", "--keys=x", "--keys-file=y"}, "--keys-file"},
       {{"--version", "extra"}, "--version steht allein, nicht mit extra"},
       {{"--help", "--bogus"}, "--help steht allein, nicht mit --bogus"},
@@ -75,7 +78,7 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
 }
 
 TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
-  const auto out = std::filesystem::temp_directory_path() / "quadrix_bad_script.json";
+  const auto out = testing::OwnTempPath("quadrix_bad_script.json");
   std::filesystem::remove(out);
   const std::string screen = "--screen-out=" + out.string();
   EXPECT_EQ(RunQuadrix({"--frontend=headless", "--keys= {Nope}", screen.c_str()}), 2);
@@ -83,7 +86,7 @@ TEST(CommandLineTest, RefusesABadKeyScriptBeforeTheProgramStarts) {
 }
 
 TEST(CommandLineTest, HeadlessRunWritesScreenLogAndPicture) {
-  const auto dir = std::filesystem::temp_directory_path() / "quadrix_cli_test";
+  const auto dir = testing::OwnTempPath("quadrix_cli_test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string keysFile = (dir / "keys.txt").string();

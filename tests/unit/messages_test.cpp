@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "support/temp_path.h"
 
 namespace quadrix {
 namespace {
@@ -32,8 +33,7 @@ Outcome RunCapturingErrors(std::vector<std::string> arguments) {
 }
 
 TEST(MessagesTest, SaysWhatIsWrongInOneGermanLine) {
-  const std::filesystem::path missingParent =
-      std::filesystem::temp_directory_path() / "quadrix-messages-test-missing";
+  const std::filesystem::path missingParent = testing::OwnTempPath("quadrix-messages-test-missing");
   std::filesystem::remove_all(missingParent);
   const std::string trace = (missingParent / "trace").string();
   const struct {
@@ -60,7 +60,7 @@ TEST(MessagesTest, SaysWhatIsWrongInOneGermanLine) {
 }
 
 TEST(MessagesTest, TraceDirectoryMayExistOrBeMadeAsTheLastFolder) {
-  const std::filesystem::path parent = std::filesystem::temp_directory_path() / "quadrix-messages-test-trace";
+  const std::filesystem::path parent = testing::OwnTempPath("quadrix-messages-test-trace");
   std::filesystem::remove_all(parent);
   std::filesystem::create_directories(parent);
   const std::string trace = "--trace-dir=" + (parent / "new").string();

@@ -45,7 +45,7 @@ TEST(ParseRealLineTest, AcceptsTheNumberForms) {
     const ParsedLine parsed = ParseRealLine(c.line);
     ASSERT_EQ(parsed.outcome, ParseOutcome::kNumber) << c.line;
     EXPECT_EQ(parsed.value, c.value) << c.line;
-    EXPECT_EQ(std::signbit(parsed.value), std::signbit(c.value)) << c.line;
+    EXPECT_EQ(SignBit(parsed.value), SignBit(c.value)) << c.line;
   }
 }
 

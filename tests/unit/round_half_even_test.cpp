@@ -31,8 +31,8 @@ TEST(RoundHalfEvenTest, AgreesWithTheLibrarysRoundToNearestOverThePlotRange) {
   std::uniform_real_distribution<double> spread(-2147483000.0, 2147483000.0);
   for (int i = 0; i < 100000; ++i) {
     // Quarter steps: many exact halves among them.
-    const Real80 value = std::ldexp(static_cast<Real80>(std::llround(spread(random))), -2 * (i % 2));
-    ASSERT_EQ(RoundHalfEven(value), std::llrintl(value)) << static_cast<double>(value);
+    const Real80 value = Ldexp(static_cast<Real80>(std::llround(spread(random))), -2 * (i % 2));
+    ASSERT_EQ(RoundHalfEven(value), std::llrintl(static_cast<long double>(value))) << static_cast<double>(value);
   }
 }
 

@@ -52,7 +52,7 @@ constexpr StepCase kSteps[] = {
 
 std::string Printed(const char* format, int digits, Real80 value) {
   char text[64];
-  std::snprintf(text, sizeof text, format, digits, value);
+  std::snprintf(text, sizeof text, format, digits, static_cast<long double>(value));
   return text;
 }
 
@@ -68,7 +68,7 @@ TEST(StepTableTest, EveryRowIsStoredAndDecodesExactly) {
     SCOPED_TRACE(std::string("key ") + c.key);
     EXPECT_EQ(kStepTable[i].key, c.key);
     EXPECT_EQ(kStepTable[i].step, c.bytes) << kStepTable[i].step.ToString();
-    const Real80 exact = std::ldexp(static_cast<Real80>(c.significand), c.exponent);
+    const Real80 exact = Ldexp(static_cast<Real80>(c.significand), c.exponent);
     EXPECT_EQ(c.bytes.ToReal80(), exact);
     EXPECT_EQ(Printed("%.*Lg", 20, exact), c.value);
   }

@@ -129,26 +129,5 @@ TEST(TextRendererTest, RenderingIntoAnImageReplacesItsContent) {
   EXPECT_EQ(image, IndexedImage(720, 400));
 }
 
-TEST(TextRendererTest, BlinkPhasesFollowTheVgaCadence) {
-  // At 70 frames a second: cursor 8 frames on, 8 off; text 16 on, 16 off.
-  struct Case {
-    std::int64_t ms;
-    bool cursor, blink;
-  };
-  const Case cases[] = {
-      {0, true, true},       {114, true, true},     // frame 7
-      {115, false, true},    {228, false, true},    // frames 8, 15
-      {229, true, false},    {342, true, false},    // frames 16, 23
-      {343, false, false},   {457, false, false},   // frames 24, 31
-      {458, true, true},                            // frame 32: the cycle starts again
-      {1000, true, true},                           // frame 70
-      {-1, false, false},                           // frame -1 closes the cycle before 0
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CursorPhaseVisible(c.ms), c.cursor) << c.ms << " ms";
-    EXPECT_EQ(BlinkPhaseVisible(c.ms), c.blink) << c.ms << " ms";
-  }
-}
-
 }  // namespace
 }  // namespace quadrix

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the program on a PC and tells how the run ended.
 
+#include "frontends/common/screen_host.h"
 #include "program/program.h"
 
 namespace quadrix {
@@ -13,5 +14,27 @@ struct RunOutcome {
 // Runs RunMainMenu; a RunStopped from the host unwinds to here and gives
 // ended = false, a ProgramExit gives its code.
 RunOutcome RunProgram(Program& program);
+
+// One run of the program on a fresh PC and program state, on a front-end's
+// host. The PC stays as the run left it, for the screens and files that
+// follow.
+class ProgramRun {
+ public:
+  ProgramRun(Host& host, const DriverSource& drivers) : pc_(host, drivers), program_(pc_) {}
+  // A host that shows the screens is attached to the PC at once.
+  ProgramRun(ScreenHost& host, const DriverSource& drivers) : ProgramRun(static_cast<Host&>(host), drivers) {
+    host.Attach(pc_);
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  Pc& pc() { return pc_; }
+  Program& program() { return program_; }
+  RunOutcome Run() { return RunProgram(program_); }
+
+ private:
+  Pc pc_;
+  Program program_;
+};
 
 }  // namespace quadrix

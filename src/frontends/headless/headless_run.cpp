@@ -30,7 +30,7 @@ struct RunKeys {
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
-std::variant<RunKeys, RunFailure> OpenKeys(const Options& options) {
+std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
   RunKeys keys;
   if (options.keysFile) {
     auto file = KeyFile::Open(*options.keysFile);
@@ -73,7 +73,7 @@ std::optional<RunFailure> Prepare(const std::optional<std::string>& path, std::u
   return std::nullopt;
 }
 
-std::optional<RunFailure> PrepareOutputs(const Options& options, Outputs& outputs) {
+std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs& outputs) {
   if (auto failure = Prepare(options.screenOut, outputs.screen)) return failure;
   if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
   if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
@@ -151,7 +151,7 @@ int Fail(const RunFailure& failure) {
 
 }  // namespace
 
-int RunHeadless(const Options& options, const DriverSource& drivers) {
+int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
   Outputs outputs;
@@ -165,12 +165,12 @@ int RunHeadless(const Options& options, const DriverSource& drivers) {
     };
   }
   HeadlessHost host(std::get<RunKeys>(keys).Source(), std::move(log));
-  Pc pc(host, drivers);
-  Program program(pc);
+  ProgramRun run(host, drivers);
+  Pc& pc = run.pc();
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
 
-  const RunOutcome outcome = RunProgram(program);
+  const RunOutcome outcome = run.Run();
   if (traceFailure) return Fail(*traceFailure);
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});

@@ -12,7 +12,6 @@
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/sdl/sdl_speaker.h"
 #include "frontends/sdl/sdl_window.h"
-#include "program/program.h"
 
 namespace quadrix {
 namespace {
@@ -56,11 +55,11 @@ void KeepLastScreenInView(Pc& pc, int milliseconds) {
 
 }  // namespace
 
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers) {
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers) {
   return RunSdlFrontend(options, drivers, SdlRunHooks{});
 }
 
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers, const SdlRunHooks& hooks) {
   SdlLibrary library;
   if (!library.Ok()) {
     std::cerr << "quadrix: kein Fenster: keine Anzeige erreichbar" << LibraryDetail(SDL_GetError()) << "\n";
@@ -88,16 +87,14 @@ std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& dr
   std::unique_ptr<SdlSpeaker> speaker;
   if (!options.mute) speaker = std::make_unique<SdlSpeaker>();
   SdlHost host(*window, speaker.get());
-  Pc pc(host, drivers);
-  host.Attach(pc);
-  Program program(pc);
+  ProgramRun run(host, drivers);
   if (hooks.idle) host.SetIdleHook(hooks.idle);
   if (hooks.presented) host.SetPresentHook(hooks.presented);
   if (hooks.keyRead) host.SetKeyReadHook(hooks.keyRead);
   if (hooks.started) hooks.started(host);
 
-  const RunOutcome outcome = RunProgram(program);
-  if (outcome.ended) KeepLastScreenInView(pc, hooks.finalScreenMs);
+  const RunOutcome outcome = run.Run();
+  if (outcome.ended) KeepLastScreenInView(run.pc(), hooks.finalScreenMs);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

@@ -6,17 +6,21 @@
 #include <functional>
 #include <optional>
 
-#include "app/options.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
 
 class SdlHost;
 
+// What the command line chooses for the window.
+struct SdlOptions {
+  bool mute = false;  // no audio device, no tones
+};
+
 // Runs the program in a window. Returns none when the window cannot be opened
 // (nothing has run then), else the process exit status: the program's exit
 // code, 0 when the window was closed.
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers);
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers);
 
 // Points where a test can look at the running front-end and drive it (push
 // SDL events, read the presented frame). Each is optional.
@@ -30,6 +34,6 @@ struct SdlRunHooks {
   int finalScreenMs = 2000;
 };
 
-std::optional<int> RunSdlFrontend(const Options& options, const DriverSource& drivers, const SdlRunHooks& hooks);
+std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers, const SdlRunHooks& hooks);
 
 }  // namespace quadrix

@@ -6,22 +6,9 @@
 
 #include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "render/blink_cadence.h"
 
 namespace quadrix {
-namespace {
-
-// The next time after nowMs at which phase() gives another answer; the phase
-// functions are the authority, so this steps through them (a toggle is at
-// most a quarter of a second away).
-int MsUntilToggle(std::int64_t nowMs, bool (*phase)(std::int64_t)) {
-  const bool current = phase(nowMs);
-  for (int ms = 1; ms <= 1000; ++ms) {
-    if (phase(nowMs + ms) != current) return ms;
-  }
-  return 1000;
-}
-
-}  // namespace
 
 SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
     : window_(window), speaker_(speaker), startMs_(NowMs()) {}
@@ -29,8 +16,8 @@ SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
 void SdlHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandlePendingEvents();
-    if (!keys_.empty()) {
-      TakeKeys(queue);
+    if (KeysTypedAhead()) {
+      HandOverKeys(queue);
       return;
     }
     PresentIfChanged();
@@ -47,7 +34,7 @@ void SdlHost::WaitForKey(KeyQueue& queue) {
 void SdlHost::PollKeys(KeyQueue& queue) {
   HandlePendingEvents();
   PresentIfChanged();
-  TakeKeys(queue);
+  HandOverKeys(queue);
 }
 
 void SdlHost::Delay(int milliseconds) {
@@ -103,7 +90,7 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
       HandleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:
-      for (const PcKey& key : TranslateTextInput(event.text.text)) keys_.push_back(key);
+      for (const PcKey& key : TranslateTextInput(event.text.text)) KeepKey(key);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -134,7 +121,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case KeyDownAction::kNone:
       break;
     case KeyDownAction::kKey:
-      keys_.push_back(down.key);  // also when held down: the key repeats
+      KeepKey(down.key);  // also when held down: the key repeats
       break;
     case KeyDownAction::kToggleFullscreen:
       if (!key.repeat) window_.ToggleFullscreen();
@@ -147,11 +134,6 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
       }
       break;
   }
-}
-
-void SdlHost::TakeKeys(KeyQueue& queue) {
-  for (const PcKey& key : keys_) queue.Push(key);
-  keys_.clear();
 }
 
 bool SdlHost::BlinkMatters() const {
@@ -198,8 +180,8 @@ int SdlHost::MsUntilNextWake(std::uint64_t nowMs) const {
   };
   if (!pc_->graphics.IsOpen()) {
     const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
-    if (CursorMatters()) soonest(MsUntilToggle(clock, CursorPhaseVisible));
-    if (BlinkMatters()) soonest(MsUntilToggle(clock, BlinkPhaseVisible));
+    if (CursorMatters()) soonest(static_cast<int>(NextCursorChange(clock) - clock));
+    if (BlinkMatters()) soonest(static_cast<int>(NextBlinkChange(clock) - clock));
   }
   if (speaker_) soonest(speaker_->MsUntilIdleCheck(nowMs));
   return wake;

@@ -10,17 +10,14 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 
 #include <SDL.h>
 
+#include "frontends/common/screen_host.h"
 #include "frontends/sdl/sdl_speaker.h"
 #include "frontends/sdl/sdl_window.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/pc.h"
 #include "render/indexed_image.h"
 #include "render/text_renderer.h"
 
@@ -34,14 +31,10 @@ struct PresentedFrame {
   std::uint64_t number = 0;      // counts the presents, from 1
 };
 
-class SdlHost : public Host {
+class SdlHost : public ScreenHost {
  public:
   // `speaker` is null when muted.
   SdlHost(SdlWindow& window, SdlSpeaker* speaker);
-
-  // The PC whose screen this host presents; set before the program runs.
-  void Attach(const Pc& pc) { pc_ = &pc; }
-  const Pc& pc() const { return *pc_; }
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -87,7 +80,6 @@ class SdlHost : public Host {
   void HandlePendingEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_KeyboardEvent& key);
-  void TakeKeys(KeyQueue& queue);
   // Presents when the picture would differ from the last one presented.
   void PresentIfChanged();
   ScreenState CurrentState(std::uint64_t nowMs) const;
@@ -102,8 +94,6 @@ class SdlHost : public Host {
 
   SdlWindow& window_;
   SdlSpeaker* speaker_;
-  const Pc* pc_ = nullptr;
-  std::deque<PcKey> keys_;
   ScreenState shown_{};
   bool redrawNeeded_ = true;  // the window needs the picture again (resize, expose)
   PresentedFrame last_;

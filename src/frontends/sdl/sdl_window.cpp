@@ -149,7 +149,8 @@ class SurfacePresenter : public FramePresenter {
     std::vector<SDL_Rect> sent;
     for (const PixelRect& region : regions) {
       ScaleRegion(frame, picture, region, palette_, static_cast<std::uint32_t*>(surface->pixels), surface->pitch);
-      const PixelRect target = WindowRegion({frame.width, frame.height}, picture, region);
+      const PixelRect target = WindowRegion({frame.width, frame.height}, picture,
+                                            RegionToRedraw({frame.width, frame.height}, region));
       sent.push_back({target.x, target.y, target.width, target.height});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -256,9 +257,28 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
 }
 
+// Without a window manager nobody moves the window for full screen or gives
+// it back its size afterwards: X keeps the window where it stood, grown to
+// the display's size and cut off at the display's edge. So the window is put
+// at the display's corner before, and its place and size restored after.
 void SdlWindow::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.width > 0 && windowed_.height > 0) {
+      SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
 }
 
 }  // namespace quadrix

@@ -51,6 +51,7 @@ class SdlWindow {
 
   SDL_Window* window_;
   std::unique_ptr<FramePresenter> presenter_;
+  PixelRect windowed_;  // the window's place and size before full screen
 };
 
 }  // namespace quadrix

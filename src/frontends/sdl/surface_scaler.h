@@ -1,8 +1,11 @@
 #pragma once
 // Drawing the picture into a window surface in software, for displays
-// without a graphics card to do it: nearest-neighbour scaling of only the
-// parts of the frame that changed, so that a blinking cursor costs a few
-// hundred pixels, not the whole window.
+// without a graphics card to do it, scaled as sharply as the graphics card
+// path: whole-number enlargement, then a smooth last step ("sharp
+// bilinear"), so that a window pixel blends two picture pixels only where
+// their edge falls inside it and every stroke of a glyph keeps its width.
+// Only the parts of the frame that changed are drawn, so that a blinking
+// cursor costs a few hundred pixels, not the whole window.
 
 #include <array>
 #include <cstdint>
@@ -22,8 +25,13 @@ std::vector<PixelRect> ChangedBands(const IndexedImage& before, const IndexedIma
 // frame fills `picture`.
 PixelRect WindowRegion(PixelSize frame, PixelRect picture, PixelRect region);
 
-// Draws `region` of the frame, scaled to fill `picture`, into 32-bit pixels
-// (`pitch` bytes a row); colour numbers are looked up in `palette`.
+// The frame pixels whose change reaches the window pixels of `region`: one
+// more on each side, whose edges blend into them.
+PixelRect RegionToRedraw(PixelSize frame, PixelRect region);
+
+// Draws the window pixels of RegionToRedraw(region), the frame scaled to fill
+// `picture`, into 32-bit pixels (`pitch` bytes a row) with 8-bit channels;
+// colour numbers are looked up in `palette`.
 void ScaleRegion(const IndexedImage& frame, PixelRect picture, PixelRect region,
                  const std::array<std::uint32_t, 16>& palette, std::uint32_t* pixels, int pitch);
 

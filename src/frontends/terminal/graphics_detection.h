@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
+#include "frontends/terminal/terminal_options.h"
 
 namespace quadrix {
 

@@ -164,13 +164,14 @@ struct GraphicsView::Chafa {
   }
 };
 
-GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth)
+GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, bool ascii)
     : mode_(mode), depth_(depth), chafa_(std::make_unique<Chafa>()) {
   chafa_->symbols = chafa_symbol_map_new();
   // The pictures are line drawings on black: Braille dots draw them at the
   // finest grain a cell offers (2 × 4), any slope alike, one colour a cell.
-  chafa_symbol_map_add_by_tags(chafa_->symbols,
-                               static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(
+                                                    (ascii ? CHAFA_SYMBOL_TAG_ASCII : CHAFA_SYMBOL_TAG_BRAILLE) |
+                                                    CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(chafa_->symbols,
                                   static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
   // The kitty sequences are the same in every terminal that has them.

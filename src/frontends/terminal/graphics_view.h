@@ -20,6 +20,7 @@
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
+#include "frontends/terminal/terminal_options.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
@@ -46,7 +47,8 @@ std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, 
 
 class GraphicsView {
  public:
-  GraphicsView(GraphicsMode mode, ColourDepth depth);
+  // ascii: symbols drawn in ASCII characters instead of Braille.
+  GraphicsView(GraphicsMode mode, ColourDepth depth, bool ascii = false);
   ~GraphicsView();
   GraphicsView(const GraphicsView&) = delete;
   GraphicsView& operator=(const GraphicsView&) = delete;

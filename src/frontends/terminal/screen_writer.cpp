@@ -1,5 +1,6 @@
 #include "frontends/terminal/screen_writer.h"
 
+#include "frontends/terminal/ascii_glyphs.h"
 #include "platform/cp437.h"
 
 namespace quadrix {
@@ -88,9 +89,10 @@ void ScreenWriter::Render(const CellGrid& wanted, std::optional<CursorCell> curs
       changed = true;
       MoveTo(column, row, out);
       SetAttributes(cell, out);
-      AppendGlyph(out, cell.glyph);
+      const char32_t glyph = ascii_ ? static_cast<char32_t>(AsciiFor(Printable(cell.glyph))) : cell.glyph;
+      AppendGlyph(out, glyph);
       shown = cell;
-      if (SurelyNarrow(Printable(cell.glyph))) {
+      if (SurelyNarrow(Printable(glyph))) {
         ++cursorColumn_;
       } else {
         cursorColumn_ = cursorRow_ = -1;

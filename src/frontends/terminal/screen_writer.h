@@ -31,12 +31,16 @@ class ScreenWriter {
   // picture drawn around the writer): the next frame clears and redraws all.
   void Invalidate();
 
+  // Every glyph as its closest ASCII character (a locale that is not UTF-8).
+  void SetAscii(bool ascii) { ascii_ = ascii; }
+
  private:
   void MoveTo(int column, int row, std::string& out);
   void SetAttributes(const TermCell& cell, std::string& out);
 
   CellGrid front_;
   bool valid_ = false;
+  bool ascii_ = false;
   // Where the terminal's cursor stands, and its colours; unknown after a
   // glyph that a terminal might draw two cells wide.
   int cursorColumn_ = -1, cursorRow_ = -1;

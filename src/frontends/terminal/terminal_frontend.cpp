@@ -8,22 +8,34 @@
 #include <string>
 
 #include "frontends/common/run_program.h"
+#include "frontends/terminal/ascii_glyphs.h"
+#include "frontends/terminal/cursor_addressing.h"
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
+#include "platform/cp437.h"
 
 namespace quadrix {
 namespace {
 
+std::string AsciiRow(const TextConsole& text, int row) {
+  std::string line;
+  for (int column = 1; column <= TextConsole::kColumns; ++column) {
+    const std::uint8_t code = text.At(column, row).code;
+    line += code == 0 ? ' ' : AsciiFor(Cp437ToUnicode(code));
+  }
+  return line;
+}
+
 // The text screen as the program left it, down to its last row that holds
 // anything, without trailing blanks: the PC's screen stays as the program
 // ended, so the terminal's normal screen shows it after leaving.
-std::string ScreenAsText(const TextConsole& text) {
+std::string ScreenAsText(const TextConsole& text, bool ascii) {
   std::string lines;
   int lastRow = 0;
   std::string rows[TextConsole::kRows];
   for (int row = 1; row <= TextConsole::kRows; ++row) {
-    std::string line = text.RowText(row);
+    std::string line = ascii ? AsciiRow(text, row) : text.RowText(row);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (!line.empty()) lastRow = row;
     rows[row - 1] = std::move(line);
@@ -32,28 +44,33 @@ std::string ScreenAsText(const TextConsole& text) {
   return lines;
 }
 
-TerminalSettings SettingsFromEnvironment(const Options& options) {
+TerminalSettings SettingsFromEnvironment(const TerminalOptions& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
   settings.mute = options.mute;
+  settings.ascii = !LocaleIsUtf8();
   return settings;
 }
 
 // The graphics mode, asking the terminal where the command line left it
 // open; keys typed meanwhile are kept in typedAhead.
-GraphicsMode FindGraphicsMode(const Options& options, TerminalDevice& device, std::string& typedAhead) {
+GraphicsMode FindGraphicsMode(const TerminalOptions& options, TerminalDevice& device, std::string& typedAhead) {
   const Multiplexer multiplexer = DetectMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
-  if (options.terminalGraphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
-    return ChooseGraphicsMode(options.terminalGraphics, nullptr, multiplexer);
+  if (options.graphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
+    return ChooseGraphicsMode(options.graphics, nullptr, multiplexer);
   }
   const GraphicsReply reply = AskTerminal(device, multiplexer == Multiplexer::kNone);
   typedAhead = reply.other;
-  return ChooseGraphicsMode(options.terminalGraphics, &reply, multiplexer);
+  return ChooseGraphicsMode(options.graphics, &reply, multiplexer);
 }
 
 }  // namespace
 
-int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
+int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& drivers) {
+  if (const std::optional<std::string> refusal = CursorAddressingMissing(std::getenv("TERM"))) {
+    std::cerr << *refusal << "\n";
+    return 2;
+  }
   TerminalSettings settings = SettingsFromEnvironment(options);
   RunOutcome outcome;
   int stopSignal = 0;
@@ -68,12 +85,10 @@ int RunTerminalFrontend(const Options& options, const DriverSource& drivers) {
     settings.graphics = FindGraphicsMode(options, device, typedAhead);
     TerminalHost host(device, settings);
     host.TypedAhead(typedAhead);
-    Pc pc(host, drivers);
-    Program program(pc);
-    host.Attach(pc);
-    outcome = RunProgram(program);
+    ProgramRun run(host, drivers);
+    outcome = run.Run();
     stopSignal = host.StopSignal();
-    if (outcome.ended) finalScreen = ScreenAsText(pc.text);
+    if (outcome.ended) finalScreen = ScreenAsText(run.pc().text, settings.ascii);
   }  // the terminal is given back here
 
   if (stopSignal != 0) {

@@ -2,7 +2,7 @@
 // The terminal front-end: the whole program full-screen in the terminal it
 // was started from, until it ends or is stopped by a signal.
 
-#include "app/options.h"
+#include "frontends/terminal/terminal_options.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
@@ -11,6 +11,6 @@ namespace quadrix {
 // Returns the process exit status: the program's own exit code. When a signal
 // (Ctrl-C, SIGTERM, SIGHUP) ends the run, the terminal is restored and the
 // process ends by that signal.
-int RunTerminalFrontend(const Options& options, const DriverSource& drivers);
+int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& drivers);
 
 }  // namespace quadrix

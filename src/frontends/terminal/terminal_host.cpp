@@ -9,7 +9,11 @@
 namespace quadrix {
 
 TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& settings)
-    : device_(device), settings_(settings), graphics_(settings.graphics, settings.depth), size_(device.Size()) {
+    : device_(device),
+      settings_(settings),
+      graphics_(settings.graphics, settings.depth, settings.ascii),
+      size_(device.Size()) {
+  writer_.SetAscii(settings.ascii);
   startMs_ = NowMs();
   device_.SetLeaveExtra(graphics_.ClearSequence());
 }
@@ -25,7 +29,7 @@ void TerminalHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandleSignals();
     WaitWhileTooSmall();
-    if (!keys_.empty()) {  // typed ahead: no need to draw before the program takes it
+    if (KeysTypedAhead()) {  // typed ahead: no need to draw before the program takes it
       HandOverKeys(queue);
       return;
     }
@@ -95,7 +99,7 @@ void TerminalHost::Decode(std::string_view bytes, std::int64_t now) {
     decoder_.TimeoutPassed();
     escapeDeadline_.reset();
   }
-  for (const PcKey& key : decoder_.TakeKeys()) keys_.push_back(key);
+  for (const PcKey& key : decoder_.TakeKeys()) KeepKey(key);
 }
 
 int TerminalHost::NextWakeUp(std::int64_t now) const {
@@ -112,11 +116,6 @@ int TerminalHost::NextWakeUp(std::int64_t now) const {
     consider(lastPictureMs_ + pictureIntervalMs_);
   }
   return timeout;
-}
-
-void TerminalHost::HandOverKeys(KeyQueue& queue) {
-  for (const PcKey& key : keys_) queue.Push(key);
-  keys_.clear();
 }
 
 void TerminalHost::InvalidateScreen() {
@@ -178,7 +177,7 @@ void TerminalHost::Show(bool forcePicture) {
     marker.background = PcColour(8, settings_.depth);
     marker.reverse = settings_.depth == ColourDepth::kNone;
     ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
-    writer_.Render(grid_, PlaceCursor(cursor, placement), out);
+    writer_.Render(grid_, CursorCanBeSeen(pc_->text) ? PlaceCursor(cursor, placement) : std::nullopt, out);
   }
   if (!out.empty()) device_.Write(out);
 }

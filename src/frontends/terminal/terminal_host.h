@@ -15,20 +15,18 @@
 // or a plot are kept and handed over at the next key read.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_host.h"
 #include "frontends/terminal/cell_grid.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_colour.h"
 #include "frontends/terminal/terminal_device.h"
-#include "platform/host.h"
-#include "platform/pc.h"
 
 namespace quadrix {
 
@@ -36,9 +34,10 @@ struct TerminalSettings {
   ColourDepth depth = ColourDepth::kAnsi16;
   GraphicsMode graphics = GraphicsMode::kSymbols;
   bool mute = false;
+  bool ascii = false;  // the locale is not UTF-8
 };
 
-class TerminalHost : public Host {
+class TerminalHost : public ScreenHost {
  public:
   // The terminal needs at least this many cells for the PC's text screen
   // (with 24 rows, one of its 25 is out of view at a time).
@@ -50,8 +49,6 @@ class TerminalHost : public Host {
   TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
   ~TerminalHost() override;
 
-  // The PC whose screens are shown; before the program starts.
-  void Attach(const Pc& pc) { pc_ = &pc; }
   // Bytes the terminal sent before the host existed (keys typed while the
   // terminal was asked what it can show).
   void TypedAhead(std::string_view bytes);
@@ -81,14 +78,11 @@ class TerminalHost : public Host {
   void AppendGraphics(std::string& out, bool force);
   bool PictureDue(std::int64_t now) const;
   void InvalidateScreen();
-  void HandOverKeys(KeyQueue& queue);
 
   TerminalDevice& device_;
   TerminalSettings settings_;
-  const Pc* pc_ = nullptr;
   KeyDecoder decoder_;
   std::optional<std::int64_t> escapeDeadline_;
-  std::deque<PcKey> keys_;
   ScreenWriter writer_;
   CellGrid textGrid_;  // the PC's 80 × 25 cells
   CellGrid grid_;      // the terminal's

@@ -7,17 +7,16 @@
 
 #include "frontends/terminal/cell_grid.h"
 #include "platform/text_console.h"
+#include "render/blink_cadence.h"  // the terminal blinks on the VGA's cadence
 
 namespace quadrix {
 
-// The VGA toggles blinking text every 16 frames of its 70 Hz text mode.
-inline constexpr int kBlinkHalfPeriodMs = 229;
-
-// Blinking cells show their glyph in the first half of each period.
-constexpr bool BlinkPhaseVisible(std::int64_t ms) { return (ms / kBlinkHalfPeriodMs) % 2 == 0; }
-constexpr std::int64_t NextBlinkChange(std::int64_t ms) { return (ms / kBlinkHalfPeriodMs + 1) * kBlinkHalfPeriodMs; }
-
 bool AnyCellBlinks(const TextConsole& text);
+
+// The PC's underline cursor takes the text colour of its cell: on a cell
+// whose text colour is its background (behind the title, where the program
+// hides it so) it cannot be seen, and the terminal's cursor is hidden too.
+bool CursorCanBeSeen(const TextConsole& text);
 
 // Fills grid (resized to 80 × 25) with the console's cells. A blinking cell
 // in its hidden phase is a blank in its background colour. Without colours,

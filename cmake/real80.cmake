@@ -1,0 +1,8 @@
+# Real80 is the x87 `long double` on x86-64 and a software type of the same
+# format elsewhere. QUADRIX_SOFT_REAL80 forces the software type on x86-64
+# too, so that the whole suite runs against it and can be compared with the
+# x87 there.
+option(QUADRIX_SOFT_REAL80 "Use the software Real80 even where the x87 type exists" OFF)
+if(QUADRIX_SOFT_REAL80)
+  add_compile_definitions(QUADRIX_SOFT_REAL80=1)
+endif()

@@ -1,0 +1,13 @@
+# The terminal front-end's optional helpers: terminfo, to refuse a terminal
+# that cannot place its cursor, and libsixel, only for the benchmark that
+# weighs it against the front-end's own 16-colour sixel encoder.
+if(TARGET quadrix_terminal AND NCURSES_FOUND)
+  target_compile_definitions(quadrix_terminal PRIVATE QUADRIX_HAVE_TERMINFO=1)
+endif()
+if(TARGET quadrix_bench AND TARGET quadrix_terminal)
+  pkg_check_modules(LIBSIXEL IMPORTED_TARGET libsixel)
+  if(LIBSIXEL_FOUND)
+    target_link_libraries(quadrix_bench PRIVATE PkgConfig::LIBSIXEL m)
+    target_compile_definitions(quadrix_bench PRIVATE QUADRIX_HAVE_LIBSIXEL=1)
+  endif()
+endif()

@@ -1,0 +1,58 @@
+#include "frontends/terminal/ascii_glyphs.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace quadrix {
+namespace {
+
+// Codes 80-FF of code page 437; 20-7E are ASCII already.
+constexpr std::string_view kHigh =
+    "CueaaaaceeeiiiAA"   // 80-8F
+    "EaAooouuyOUcLYPf"   // 90-9F
+    "aiounNao?--//!<>"   // A0-AF
+    "###|++++++|+++++"   // B0-BF
+    "++++-++++++++-++"   // C0-CF
+    "+++++++++++#####"   // D0-DF
+    "asGpSsutFOOd8fen"   // E0-EF
+    "=+><||/~o..vn2# ";  // F0-FF
+
+char FromCode(std::uint8_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
+  if (code == 0x7F) return '^';  // the house
+  if (code >= 0x80) return kHigh[code - 0x80];
+  static constexpr char kControlPictures[32] = {' ', '@', '@', '*', '*', '*', '*', '*', '#', 'o', '#',
+                                                'm', 'f', 'd', 'd', '*', '>', '<', '|', '!', 'P', 'S',
+                                                '-', '|', '^', 'v', '>', '<', 'L', '-', '^', 'v'};
+  return kControlPictures[code];
+}
+
+}  // namespace
+
+char AsciiFor(char32_t glyph) {
+  if (glyph < 0x80) return static_cast<char>(glyph);
+  if (glyph == U'×') return 'x';
+  const std::optional<std::uint8_t> code = UnicodeToCp437(glyph);
+  return code ? FromCode(*code) : '?';
+}
+
+bool LocaleIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char* codeset = nl_langinfo(CODESET);
+    utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+}  // namespace quadrix

@@ -1,0 +1,16 @@
+#pragma once
+// Whether the terminal can place its cursor at all: TERM unset, empty or
+// "dumb", or a terminal whose terminfo entry has no cursor addressing, gets
+// a one-line message instead of escape codes it would print as text.
+
+#include <optional>
+#include <string>
+
+namespace quadrix {
+
+// The message for a terminal the front-end cannot draw on; nothing for one
+// it can (a TERM that terminfo does not know is given the benefit of the
+// doubt: the front-end's sequences are the common ANSI ones).
+std::optional<std::string> CursorAddressingMissing(const char* term);
+
+}  // namespace quadrix

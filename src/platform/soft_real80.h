@@ -1,0 +1,415 @@
+#pragma once
+// The x87 80-bit extended real in software, for targets whose `long double`
+// is not the x87 type (aarch64 and wasm32 have a 128-bit quad).
+//
+// The format: a sign, a 15-bit biased exponent E and a 64-bit significand
+// with its integer bit stored. For 1 ≤ E ≤ 32766 the value is
+// significand × 2^(E − 16383 − 63) with the integer bit set; E = 0 holds the
+// subnormals (significand × 2^(1 − 16383 − 63)) and zero; E = 32767 holds the
+// infinities (significand 2^63) and NaNs. Every operation computes the exact
+// result and rounds it once to 64 bits, to nearest with ties to even, as the
+// x87 does at its default precision; NaNs follow the x87's rules (an invalid
+// operation gives the negative "real indefinite", a NaN operand comes back
+// quieted, of two NaNs the larger significand wins).
+//
+// Everything is inline and constexpr: the plotter calls these millions of
+// times, and named constants are built at compile time.
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace quadrix {
+
+class SoftReal80 {
+ public:
+  static constexpr std::uint16_t kExponentMask = 0x7FFF;
+  static constexpr std::uint16_t kSignBit = 0x8000;
+  static constexpr int kBias = 16383;
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+  constexpr SoftReal80() = default;
+  constexpr SoftReal80(int v) : SoftReal80(static_cast<long long>(v)) {}
+  constexpr SoftReal80(long v) : SoftReal80(static_cast<long long>(v)) {}
+  constexpr SoftReal80(long long v) {
+    const bool negative = v < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    *this = FromInteger(negative, magnitude);
+  }
+  constexpr SoftReal80(unsigned v) : SoftReal80(static_cast<unsigned long long>(v)) {}
+  constexpr SoftReal80(unsigned long v) : SoftReal80(static_cast<unsigned long long>(v)) {}
+  constexpr SoftReal80(unsigned long long v) { *this = FromInteger(false, v); }
+  constexpr SoftReal80(double v) { *this = FromDouble(v); }
+  // Exact for every literal whose value has at most 64 significant bits
+  // (integers, halves, hexadecimal literals): write other constants in
+  // hexadecimal, since a decimal literal is rounded to the target's own
+  // `long double` first.
+  constexpr SoftReal80(long double v) { *this = FromLongDouble(v); }
+
+  static constexpr SoftReal80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    SoftReal80 r;
+    r.se_ = signExponent;
+    r.sig_ = significand;
+    return r;
+  }
+  // Exact on every target: a quad holds every x87 value.
+  explicit operator long double() const;
+  explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
+
+  constexpr std::uint16_t SignExponent() const { return se_; }
+  constexpr std::uint64_t Significand() const { return sig_; }
+
+  static constexpr SoftReal80 Infinity(bool negative = false) {
+    return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | kExponentMask), kIntegerBit);
+  }
+  static constexpr SoftReal80 DefaultNaN() { return FromBits(kSignBit | kExponentMask, kIntegerBit | kQuietBit); }
+
+  constexpr bool IsNaN() const { return BiasedExponent() == kExponentMask && (sig_ << 1) != 0; }
+  constexpr bool IsInf() const { return BiasedExponent() == kExponentMask && (sig_ << 1) == 0; }
+  constexpr bool IsZero() const { return BiasedExponent() == 0 && sig_ == 0; }
+  constexpr bool SignBit() const { return (se_ & kSignBit) != 0; }
+  constexpr int BiasedExponent() const { return se_ & kExponentMask; }
+
+  constexpr SoftReal80 operator-() const { return FromBits(se_ ^ kSignBit, sig_); }
+  constexpr SoftReal80 operator+() const { return *this; }
+  constexpr SoftReal80 Abs() const { return FromBits(se_ & kExponentMask, sig_); }
+
+  friend constexpr SoftReal80 operator+(SoftReal80 a, SoftReal80 b) { return Add(a, b, false); }
+  friend constexpr SoftReal80 operator-(SoftReal80 a, SoftReal80 b) { return Add(a, b, true); }
+  friend constexpr SoftReal80 operator*(SoftReal80 a, SoftReal80 b) { return Mul(a, b); }
+  friend constexpr SoftReal80 operator/(SoftReal80 a, SoftReal80 b) { return Div(a, b); }
+  constexpr SoftReal80& operator+=(SoftReal80 b) { return *this = *this + b; }
+  constexpr SoftReal80& operator-=(SoftReal80 b) { return *this = *this - b; }
+  constexpr SoftReal80& operator*=(SoftReal80 b) { return *this = *this * b; }
+  constexpr SoftReal80& operator/=(SoftReal80 b) { return *this = *this / b; }
+
+  friend constexpr bool operator==(SoftReal80 a, SoftReal80 b) {
+    if (a.IsNaN() || b.IsNaN()) return false;
+    if (a.IsZero() && b.IsZero()) return true;
+    return a.se_ == b.se_ && a.sig_ == b.sig_;
+  }
+  friend constexpr bool operator<(SoftReal80 a, SoftReal80 b) {
+    if (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero())) return false;
+    if (a.SignBit() != b.SignBit()) return a.SignBit();
+    return a.SignBit() ? Magnitude(b) < Magnitude(a) : Magnitude(a) < Magnitude(b);
+  }
+  friend constexpr bool operator>(SoftReal80 a, SoftReal80 b) { return b < a; }
+  friend constexpr bool operator<=(SoftReal80 a, SoftReal80 b) { return a < b || a == b; }
+  friend constexpr bool operator>=(SoftReal80 a, SoftReal80 b) { return b < a || a == b; }
+
+  static constexpr SoftReal80 Sqrt(SoftReal80 a);
+  static constexpr SoftReal80 Floor(SoftReal80 a);
+  static constexpr SoftReal80 Ldexp(SoftReal80 a, int n);
+  // FISTP in round-to-nearest: the nearest integer, a half to the even one;
+  // NaN and values outside the 64-bit range give the integer indefinite.
+  static constexpr long long RoundHalfEven(SoftReal80 a);
+
+ private:
+  using Wide = unsigned __int128;
+  static constexpr int kMinWeight = 1 - kBias - 63;  // the weight of a subnormal's last bit
+
+  // Rounds significand × 2^weight, to nearest with ties to even, into the
+  // format. The significand may be 0 (a signed zero).
+  static constexpr SoftReal80 Round(bool negative, long long weight, Wide significand) {
+    const std::uint16_t sign = negative ? kSignBit : 0;
+    if (significand == 0) return FromBits(sign, 0);
+    int top = 127;
+    while (((significand >> top) & 1) == 0) --top;
+    long long shift = top - 63;                          // to put the top bit at bit 63
+    if (weight + shift < kMinWeight) shift = kMinWeight - weight;  // subnormal
+    std::uint64_t kept;
+    if (shift <= 0) {
+      kept = static_cast<std::uint64_t>(significand << -shift);
+    } else if (shift > 128) {
+      kept = 0;  // below half the smallest subnormal
+    } else {
+      const Wide lost = shift >= 128 ? significand : significand & ((Wide{1} << shift) - 1);
+      kept = shift >= 128 ? 0 : static_cast<std::uint64_t>(significand >> shift);
+      const Wide half = Wide{1} << (shift - 1);
+      if (lost > half || (lost == half && (kept & 1) != 0)) {
+        ++kept;
+        if (kept == 0) {  // carried out of 64 bits: 2^64 = 2^63 × 2
+          kept = kIntegerBit;
+          ++shift;
+        }
+      }
+    }
+    const long long lastWeight = weight + shift;
+    if ((kept & kIntegerBit) == 0) return FromBits(sign, kept);  // subnormal (or rounded to 0)
+    const long long biased = lastWeight + 63 + kBias;
+    if (biased >= kExponentMask) return Infinity(negative);
+    return FromBits(static_cast<std::uint16_t>(sign | biased), kept);
+  }
+
+  // The value as significand × 2^weight (finite operands only).
+  struct Unpacked {
+    bool negative;
+    int weight;
+    std::uint64_t significand;
+  };
+  static constexpr Unpacked Unpack(SoftReal80 a) {
+    const int e = a.BiasedExponent();
+    return {a.SignBit(), e == 0 ? kMinWeight : e - kBias - 63, a.sig_};
+  }
+  // Shifts a nonzero significand up to its integer bit.
+  static constexpr Unpacked Normalise(Unpacked u) {
+    while ((u.significand & kIntegerBit) == 0) {
+      u.significand <<= 1;
+      --u.weight;
+    }
+    return u;
+  }
+
+  static constexpr SoftReal80 Quiet(SoftReal80 a) { return FromBits(a.se_, a.sig_ | kQuietBit); }
+  static constexpr SoftReal80 PropagateNaN(SoftReal80 a, SoftReal80 b) {
+    if (!a.IsNaN()) return Quiet(b);
+    if (!b.IsNaN()) return Quiet(a);
+    const bool aQuiet = (a.sig_ & kQuietBit) != 0, bQuiet = (b.sig_ & kQuietBit) != 0;
+    if (aQuiet != bQuiet) return aQuiet ? a : b;
+    const std::uint64_t aBits = a.sig_ & ~kQuietBit, bBits = b.sig_ & ~kQuietBit;
+    if (aBits != bBits) return Quiet(aBits > bBits ? a : b);
+    return Quiet(a.SignBit() ? b : a);
+  }
+
+  // Orders the encodings of non-NaN values of one sign by their magnitude.
+  static constexpr Wide Magnitude(SoftReal80 a) { return (static_cast<Wide>(a.BiasedExponent()) << 64) | a.sig_; }
+
+  static constexpr SoftReal80 FromInteger(bool negative, std::uint64_t magnitude) {
+    return Round(negative, 0, magnitude);
+  }
+  static constexpr SoftReal80 FromDouble(double v);
+  static constexpr SoftReal80 FromLongDouble(long double v);
+  static constexpr SoftReal80 Add(SoftReal80 a, SoftReal80 b, bool subtract);
+  static constexpr SoftReal80 Mul(SoftReal80 a, SoftReal80 b);
+  static constexpr SoftReal80 Div(SoftReal80 a, SoftReal80 b);
+
+  std::uint64_t sig_ = 0;
+  std::uint16_t se_ = 0;
+};
+
+constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) {
+  if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+  if (subtract) b = -b;
+  if (a.IsInf() || b.IsInf()) {
+    if (a.IsInf() && b.IsInf() && a.SignBit() != b.SignBit()) return DefaultNaN();
+    return a.IsInf() ? a : b;
+  }
+  if (a.IsZero() && b.IsZero()) return FromBits(a.SignBit() && b.SignBit() ? kSignBit : 0, 0);
+  if (a.IsZero()) return b;
+  if (b.IsZero()) return a;
+  Unpacked x = Unpack(a), y = Unpack(b);
+  if (x.weight < y.weight) {
+    const Unpacked t = x;
+    x = y;
+    y = t;
+  }
+  // Both significands go up by 63 bits; bits of the smaller one shifted out
+  // below that leave a 1 in the last place ("sticky"), which is enough to
+  // round correctly: with a shift of 2 or more the difference keeps its top
+  // bit at 125 or above, far from the last place.
+  const long long distance = static_cast<long long>(x.weight) - y.weight;
+  const Wide larger = Wide{x.significand} << 63;
+  Wide smaller = Wide{y.significand} << 63;
+  if (distance >= 127) {
+    smaller = 1;
+  } else if (distance > 0) {
+    const bool lost = (smaller & ((Wide{1} << distance) - 1)) != 0;
+    smaller = (smaller >> distance) | (lost ? 1 : 0);
+  }
+  const long long weight = static_cast<long long>(x.weight) - 63;
+  if (x.negative == y.negative) return Round(x.negative, weight, larger + smaller);
+  if (larger == smaller) return FromBits(0, 0);  // x − x is +0 when rounding to nearest
+  if (larger > smaller) return Round(x.negative, weight, larger - smaller);
+  return Round(y.negative, weight, smaller - larger);
+}
+
+constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) {
+  if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+  const bool negative = a.SignBit() != b.SignBit();
+  if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
+  if (a.IsZero() || b.IsZero()) return FromBits(negative ? kSignBit : 0, 0);
+  const Unpacked x = Unpack(a), y = Unpack(b);
+  return Round(negative, static_cast<long long>(x.weight) + y.weight, Wide{x.significand} * y.significand);
+}
+
+constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) {
+  if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
+  const bool negative = a.SignBit() != b.SignBit();
+  const std::uint16_t sign = negative ? kSignBit : 0;
+  if (a.IsInf()) return b.IsInf() ? DefaultNaN() : Infinity(negative);
+  if (b.IsInf()) return FromBits(sign, 0);
+  if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(negative);
+  if (a.IsZero()) return FromBits(sign, 0);
+  const Unpacked x = Normalise(Unpack(a)), y = Normalise(Unpack(b));
+  // 2^64·x / y lies in (2^63, 2^65): two more quotient bits and a sticky
+  // bit for what remains decide the rounding.
+  const Wide numerator = Wide{x.significand} << 64;
+  Wide quotient = numerator / y.significand;
+  Wide remainder = numerator % y.significand;
+  quotient <<= 1;
+  remainder <<= 1;
+  if (remainder >= y.significand) {
+    quotient |= 1;
+    remainder -= y.significand;
+  }
+  quotient = (quotient << 1) | (remainder != 0 ? 1 : 0);
+  return Round(negative, static_cast<long long>(x.weight) - y.weight - 66, quotient);
+}
+
+constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) {
+  if (a.IsNaN()) return Quiet(a);
+  if (a.IsZero()) return a;
+  if (a.SignBit()) return DefaultNaN();
+  if (a.IsInf()) return a;
+  const Unpacked x = Normalise(Unpack(a));
+  // An even power of two: the root of significand × 2^63 or × 2^64, a
+  // number in [2^126, 2^128), is a 64-bit integer plus a fraction.
+  Wide scaled = Wide{x.significand} << 63;
+  long long weight = static_cast<long long>(x.weight) - 63;
+  if ((weight & 1) != 0) {
+    scaled <<= 1;
+    --weight;
+  }
+  std::uint64_t root = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
+    if (Wide{candidate} * candidate <= scaled) root = candidate;
+  }
+  const Wide remainder = scaled - Wide{root} * root;
+  // The root exceeds root + ½ exactly when remainder > root; it is never
+  // exactly a half.
+  const Wide fixed = (Wide{root} << 2) | (remainder > root ? 2 : 0) | (remainder != 0 ? 1 : 0);
+  return Round(false, weight / 2 - 2, fixed);
+}
+
+constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) {
+  if (a.IsNaN()) return Quiet(a);
+  if (a.IsInf() || a.IsZero()) return a;
+  const int unbiased = a.BiasedExponent() - kBias;
+  if (unbiased < 0) return a.SignBit() ? SoftReal80(-1) : SoftReal80();
+  if (unbiased >= 63) return a;
+  const std::uint64_t fraction = (std::uint64_t{1} << (63 - unbiased)) - 1;
+  if ((a.sig_ & fraction) == 0) return a;
+  if (!a.SignBit()) return FromBits(a.se_, a.sig_ & ~fraction);
+  const std::uint64_t up = (a.sig_ & ~fraction) + fraction + 1;
+  if (up == 0) return FromBits(static_cast<std::uint16_t>(a.se_ + 1), kIntegerBit);
+  return FromBits(a.se_, up);
+}
+
+constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) {
+  if (a.IsNaN()) return Quiet(a);
+  if (a.IsInf() || a.IsZero()) return a;
+  const Unpacked x = Unpack(a);
+  const int limited = n > 70000 ? 70000 : n < -70000 ? -70000 : n;
+  return Round(x.negative, static_cast<long long>(x.weight) + limited, x.significand);
+}
+
+constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
+  constexpr long long kIndefinite = std::numeric_limits<long long>::min();
+  if (a.IsNaN() || a.IsInf()) return kIndefinite;
+  if (a.IsZero()) return 0;
+  const Unpacked x = Unpack(a);
+  if (x.weight > 0) return kIndefinite;
+  Wide magnitude = x.significand;
+  if (x.weight < 0) {
+    const int shift = -x.weight;
+    if (shift > 64) return 0;  // below ½
+    const Wide lost = magnitude & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    magnitude >>= shift;
+    if (lost > half || (lost == half && (magnitude & 1) != 0)) ++magnitude;
+  }
+  if (magnitude > (Wide{1} << 63) || (magnitude == (Wide{1} << 63) && !x.negative)) return kIndefinite;
+  const auto bits = static_cast<std::uint64_t>(magnitude);
+  return x.negative ? static_cast<long long>(0 - bits) : static_cast<long long>(bits);
+}
+
+constexpr SoftReal80 SoftReal80::FromDouble(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const bool negative = (bits >> 63) != 0;
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0x7FF) {
+    if (fraction == 0) return Infinity(negative);
+    return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | kExponentMask),
+                    kIntegerBit | kQuietBit | (fraction << 11));
+  }
+  if (exponent == 0) return Round(negative, -1074, fraction);
+  return Round(negative, exponent - 1075, fraction | (std::uint64_t{1} << 52));
+}
+
+constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) {
+  if (v != v) return DefaultNaN();
+  if (v == 0) return FromBits(!std::is_constant_evaluated() && std::signbit(v) ? kSignBit : 0, 0);
+  const bool negative = v < 0;
+  if (v > LDBL_MAX || v < -LDBL_MAX) return Infinity(negative);
+  long double m = negative ? -v : v;
+  // Scaling by powers of two is exact in any binary format.
+  long long weight = 0;
+  while (m >= 0x1p1024L) {
+    m *= 0x1p-1024L;
+    weight += 1024;
+  }
+  while (m < 0x1p-1024L) {
+    m *= 0x1p1024L;
+    weight -= 1024;
+  }
+  while (m >= 0x1p64L) {
+    m *= 0.5L;
+    ++weight;
+  }
+  while (m < 0x1p63L) {
+    m *= 2;
+    --weight;
+  }
+  const auto whole = static_cast<std::uint64_t>(m);
+  const long double fraction = m - static_cast<long double>(whole);
+  const unsigned tail = fraction > 0.5L ? 3 : fraction == 0.5L ? 2 : fraction > 0 ? 1 : 0;
+  return Round(negative, weight - 2, (Wide{whole} << 2) | tail);
+}
+
+inline SoftReal80::operator long double() const {
+  if (IsNaN()) return SignBit() ? -std::numeric_limits<long double>::quiet_NaN() : std::numeric_limits<long double>::quiet_NaN();
+  if (IsInf()) return SignBit() ? -HUGE_VALL : HUGE_VALL;
+  const Unpacked x = Unpack(*this);
+  const long double magnitude = std::ldexp(static_cast<long double>(x.significand), x.weight);
+  return x.negative ? -magnitude : magnitude;
+}
+
+}  // namespace quadrix
+
+// The limits of the x87 extended format.
+template <>
+class std::numeric_limits<quadrix::SoftReal80> {
+  using R = quadrix::SoftReal80;
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr bool is_iec559 = true;
+  static constexpr int radix = 2;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int min_exponent = -16381;
+  static constexpr int max_exponent = 16384;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr R min() { return R::FromBits(1, R::kIntegerBit); }
+  static constexpr R max() { return R::FromBits(0x7FFE, ~std::uint64_t{0}); }
+  static constexpr R lowest() { return -max(); }
+  static constexpr R epsilon() { return R::FromBits(R::kBias - 63, R::kIntegerBit); }
+  static constexpr R denorm_min() { return R::FromBits(0, 1); }
+  static constexpr R infinity() { return R::Infinity(); }
+  static constexpr R quiet_NaN() { return R::FromBits(R::kExponentMask, R::kIntegerBit | R::kQuietBit); }
+  static constexpr R signaling_NaN() { return R::FromBits(R::kExponentMask, R::kIntegerBit | 1); }
+};
