@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 
 namespace quadrix {
 namespace {
@@ -27,8 +28,10 @@ constexpr std::array<Segment, 6> kAxes = {{
     {303, 5, 300, 1},      // arrowhead of the vertical axis, right stroke
 }};
 
-constexpr int kTickColour = 11;  // light cyan: ticks and labels
-constexpr int kAxisColour = 15;
+constexpr int kTickColour = colour::kLightCyan;  // ticks and labels
+constexpr int kAxisColour = colour::kWhite;
+
+constexpr int kModeSwitchMs = 200;
 
 // Ticks on the vertical axis from (298, row) to (302, row), labelled at (305, row).
 constexpr std::array<std::int16_t, 6> kVerticalTickRows = {50, 100, 150, 250, 300, 350};
@@ -103,9 +106,20 @@ void DrawComplexAxes(GraphicsState& p) { DrawFrame(p, kComplexLabels); }
 // "SPACE drücken": eight rows of 100 pixels, one 8×8 text line.
 void ClearStatusStrip(GraphicsState& p) {
   GraphicsScreen& g = p.pc.graphics;
-  g.SetColor(0);
+  g.SetColor(colour::kBlack);
   for (std::int16_t y = 470; y <= 477; ++y) g.Line(1, y, 100, y);
   g.SetColor(kAxisColour);
+}
+
+void CloseGraphicsAfterSpace(GraphicsState& p, int colour, std::int16_t x, std::int16_t y, std::string_view prompt) {
+  GraphicsScreen& g = p.pc.graphics;
+  do {
+    g.SetColor(colour);
+    g.OutTextXY(x, y, prompt);
+  } while (p.pc.keyboard.ReadKey() != keycode::kSpace);
+  g.SetColor(colour::kWhite);
+  g.Close();
+  p.pc.clock.Delay(kModeSwitchMs);
 }
 
 }  // namespace quadrix

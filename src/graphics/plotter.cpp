@@ -23,15 +23,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/pc_colours.h"
 
 namespace quadrix {
 namespace {
 
-using keycode::kSpace;
-
-constexpr int kCurveColour = 14;   // yellow: the curve and the status texts
-constexpr int kMarkerColour = 12;  // light red: the integral bounds
-constexpr int kWhite = 15;
+constexpr int kCurveColour = colour::kYellow;     // the curve and the status texts
+constexpr int kMarkerColour = colour::kLightRed;  // the integral bounds
+using colour::kWhite;
 
 constexpr std::int16_t kStatusX = 1;
 constexpr std::int16_t kStatusY = 470;
@@ -257,12 +256,7 @@ void PlotFunction(GraphicsState& p) {
   PlotSelectedCurve(p);
 
   ClearStatusStrip(p);
-  do {
-    WriteStatus(g, "SPACE drücken");
-  } while (p.pc.keyboard.ReadKey() != kSpace);
-  g.SetColor(kWhite);
-  g.Close();
-  p.pc.clock.Delay(kOpenCloseDelayMs);
+  CloseGraphicsAfterSpace(p, kCurveColour, kStatusX, kStatusY, "SPACE drücken");
 }
 
 // The loop tests the limit before it draws; on its own the point is tested

@@ -1,6 +1,9 @@
 #pragma once
 // The point-by-point function plotter and the coordinate frames.
 
+#include <cstdint>
+#include <string_view>
+
 #include "graphics/graphics_state.h"
 #include "platform/real.h"
 
@@ -11,6 +14,10 @@ void OpenGraphics(GraphicsState& p);
 void DrawFunctionAxes(GraphicsState& p);
 void DrawComplexAxes(GraphicsState& p);
 void ClearStatusStrip(GraphicsState& p);
+// Writes the prompt at (x, y) in the colour before every key read until
+// SPACE comes, then closes the graphics screen in white and gives the PC the
+// 200 ms its mode switch takes.
+void CloseGraphicsAfterSpace(GraphicsState& p, int colour, std::int16_t x, std::int16_t y, std::string_view prompt);
 
 // The step of a precision key '0'..'9' as stored; other keys: unchanged.
 void StepForPrecision(GraphicsState& p);

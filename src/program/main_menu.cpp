@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 
@@ -38,12 +39,12 @@ void PauseBehindPrompt(Program& p) {
 
 void ShowExitScreen(Program& p) {
   TextConsole& text = p.pc.text;
-  text.TextColor(15);
-  text.TextBackground(0);
+  text.TextColor(colour::kWhite);
+  text.TextBackground(colour::kBlack);
   text.ClearScreen();
-  text.TextColor(143);
+  text.TextColor(colour::kBlink + colour::kWhite);
   text.WriteLine("Quadrix  V-3.0 von Tervanko");
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   text.LineBreak();
   text.WriteLine("au revoir.....");
   text.LineBreak();
@@ -53,15 +54,15 @@ void ShowExitScreen(Program& p) {
 
 void ShowTitleAnimation(Program& p) {
   TextConsole& text = p.pc.text;
-  text.TextBackground(0);
-  text.TextColor(0);
+  text.TextBackground(colour::kBlack);
+  text.TextColor(colour::kBlack);
   text.ClearScreen();
-  text.TextColor(8);
+  text.TextColor(colour::kDarkGrey);
   for (int row = 1; row <= 25; row += 2) WriteAt(text, 35, row, "Analysis ");
   for (int column = 58; column >= 35; --column) {
-    text.TextColor(11);
+    text.TextColor(colour::kLightCyan);
     WriteAt(text, column, 12, "Analysis ");
-    text.TextColor(0);
+    text.TextColor(colour::kBlack);
     text.GotoXY(1, 1);
     p.pc.speaker.Tone(9000);
     p.pc.clock.Delay(50);
@@ -73,27 +74,27 @@ void ShowTitleAnimation(Program& p) {
 
 void ShowSplash(Program& p) {
   TextConsole& text = p.pc.text;
-  text.TextColor(0);
-  text.TextBackground(0);
+  text.TextColor(colour::kBlack);
+  text.TextBackground(colour::kBlack);
   text.ClearScreen();
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 22, 3, "            Tervanko");
   WriteAt(text, 25, 4, "präsentiert das Matheprogramm");
   WriteAt(text, 28, 24, "Press RETURN to start");
   do {
-    text.TextColor(12);
+    text.TextColor(colour::kLightRed);
     DrawSplashBox(text);
     PauseBehindPrompt(p);
-    text.TextColor(11);
+    text.TextColor(colour::kLightCyan);
     WriteAt(text, 26, 11, "Quadrix Version 3.0");
     PauseBehindPrompt(p);
     DrawSplashBox(text);
-    text.TextColor(14);
+    text.TextColor(colour::kYellow);
     WriteAt(text, 26, 11, "Quadrix Version 3.0");
     PauseBehindPrompt(p);
   } while (!p.pc.keyboard.KeyPending());
 
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   text.ClearScreen();
   text.GotoXY(1, 12);
   text.WriteLine("WICHTIG: Die Benutzung ist auf eigene Gefahr. Jede Haftung ist ausgeschlossen.");
@@ -106,9 +107,9 @@ void ShowSplash(Program& p) {
 void DrawMainMenu(Program& p) {
   TextConsole& text = p.pc.text;
   text.ClearScreen();
-  text.TextColor(143);
+  text.TextColor(colour::kBlink + colour::kWhite);
   text.Write(std::string(29, ' ') + "Für alle, die gern rechnen");
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 24, 3, "Analysis: Quadrix  Version 3.0");
 
   const std::string emptyRow = " │" + std::string(37, ' ') + "│" + std::string(37, ' ') + "│ ";
@@ -125,21 +126,21 @@ void DrawMainMenu(Program& p) {
       " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │ ",
       " └" + Repeat("─", 37) + "┴" + Repeat("─", 37) + "┘ ",
   };
-  text.TextColor(15);
-  text.TextBackground(1);
+  text.TextColor(colour::kWhite);
+  text.TextBackground(colour::kBlue);
   text.GotoXY(1, 5);
   for (const std::string& row : box) text.WriteLine(row);
 
-  text.TextBackground(0);
-  text.TextColor(7);
+  text.TextBackground(colour::kBlack);
+  text.TextColor(colour::kLightGrey);
   text.GotoXY(2, 23);
   text.WriteLine("     Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480");
   text.GotoXY(1, 24);
   text.WriteLine("       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben");
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   text.GotoXY(1, 25);
   text.Write("  Mathematik zum Ausprobieren - Kurven, Zahlen und Bilder am PC");
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 int RunMainMenu(Program& p) {
@@ -148,8 +149,8 @@ int RunMainMenu(Program& p) {
   ShowTitleAnimation(p);
   ShowSplash(p);
   for (;;) {
-    text.TextBackground(0);
-    text.TextColor(15);
+    text.TextBackground(colour::kBlack);
+    text.TextColor(colour::kWhite);
     DrawMainMenu(p);
     WriteAt(text, 1, 16, "Bitte die gewünschte Nummer eingeben ---->");
     text.GotoXY(43, 16);
@@ -160,11 +161,11 @@ int RunMainMenu(Program& p) {
       continue;
     }
     ErrorBeep(p);
-    text.TextColor(11);
+    text.TextColor(colour::kLightCyan);
     WriteAt(text, 33, 20, "E R R O R");
     text.GotoXY(43, 16);
     p.pc.clock.Delay(150);
-    text.TextColor(15);
+    text.TextColor(colour::kWhite);
   }
   ShowExitScreen(p);
   return 0;

@@ -1,17 +1,20 @@
 #pragma once
-// Encodes indexed-colour PNG images: one palette entry per colour number, so
+// Encodes indexed-colour PNG files: one palette entry per colour number, so
 // a pixel's index is its colour number.
 
 #include <array>
-#include <string>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "render/indexed_image.h"
 #include "render/palette.h"
 
 namespace quadrix {
 
-// Puts the PNG file's bytes in `out`; returns an empty string on success,
-// else what went wrong.
-std::string EncodeIndexedPng(const IndexedImage& image, const std::array<Rgb, 16>& palette, std::string& out);
+// The PNG file's bytes (nothing when the image's size and pixels disagree or
+// memory runs out).
+std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& image,
+                                                          const std::array<Rgb, 16>& palette);
 
 }  // namespace quadrix

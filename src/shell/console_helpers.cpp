@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/pc_colours.h"
+
 namespace quadrix {
 namespace {
 
@@ -31,15 +33,15 @@ void WaitForSpace(ShellState& p) {
   std::uint8_t key = 0;
   do {
     text.SetWindow(35, 25, 49, 25);
-    text.TextBackground(0);
-    text.TextColor(0);
+    text.TextBackground(colour::kBlack);
+    text.TextColor(colour::kBlack);
     text.ClearScreen();
-    text.TextColor(139);
+    text.TextColor(colour::kBlink + colour::kLightCyan);
     text.Write(" Drücke SPACE");
     key = p.pc.keyboard.ReadKey();
     text.SetWindow(1, 1, TextConsole::kColumns, TextConsole::kRows);
   } while (key != kSpace);
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 void ErrorBeep(ShellState& p) {
@@ -131,6 +133,16 @@ std::string Repeat(std::string_view piece, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += piece;
   return text;
+}
+
+Real80 ReadRealAfter(ShellState& p, std::string_view prompt) {
+  p.pc.text.Write(prompt);
+  return ReadReal(p);
+}
+
+Real80 ReadRealAt(ShellState& p, int column, int row, std::string_view prompt) {
+  p.pc.text.GotoXY(column, row);
+  return ReadRealAfter(p, prompt);
 }
 
 void WriteAt(TextConsole& text, int column, int row, std::string_view utf8) {

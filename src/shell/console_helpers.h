@@ -30,6 +30,11 @@ std::string ReadLine(ShellState& p);
 // erased, and read again, so the result is always a finite number.
 Real80 ReadReal(ShellState& p);
 
+// A form's field: the prompt written at the cursor, or at a window-relative
+// column and row, and the number read behind it.
+Real80 ReadRealAfter(ShellState& p, std::string_view prompt);
+Real80 ReadRealAt(ShellState& p, int column, int row, std::string_view prompt);
+
 // The number at the start of a line, if the line holds one in the accepted
 // form (blanks and control characters before it skipped, the rest dropped).
 enum class ParseOutcome { kNumber, kEmpty, kRejected };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 
@@ -54,7 +55,7 @@ void ApplyLimits(AnimationRegisters& a) {
 }
 
 void DrawCircle(TopicState& p) {
-  p.pc.graphics.SetColor(10);
+  p.pc.graphics.SetColor(colour::kLightGreen);
   p.pc.graphics.Circle(p.animation.circleX, p.animation.circleY, p.animation.circleRadius);
 }
 

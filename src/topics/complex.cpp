@@ -8,13 +8,12 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 
 namespace quadrix {
 namespace {
-
-using keycode::kSpace;
 
 constexpr Real80 kRealLimit = 25;      // real parts are drawn strictly inside ±25
 constexpr Real80 kImagLimit = 30;      // imaginary parts strictly inside ±30
@@ -49,17 +48,12 @@ void DrawComplexForm(TextConsole& text) {
   text.WriteLine(empty);
   text.WriteLine(" ╠" + Repeat("═", 71) + "╣");
   text.WriteLine(" ║  Vektorzeichnung, wenn:  Realteil [-25;25] und Imaginärteil [-30;30]  ║");
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 4, 14, "A");
   WriteAt(text, 14, 14, "S");
   WriteAt(text, 29, 14, "M");
   WriteAt(text, 49, 14, "D");
-  text.TextColor(15);
-}
-
-Real80 ReadRealBehind(TopicState& p, int column, int row, const char* prompt) {
-  WriteAt(p.pc.text, column, row, prompt);
-  return ReadReal(p);
+  text.TextColor(colour::kWhite);
 }
 
 // "<real> + <imag>i" at the cursor; a negative imaginary part keeps its sign
@@ -72,7 +66,7 @@ bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
   TextConsole& text = p.pc.text;
   p.complex.zReal = e;
   p.complex.zImag = f;
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   WriteAt(text, 4, 19, heading);
   WriteComplex(p, e, f);
   WriteAt(text, 4, 20, " Der Absolutbetrag |z| = ");
@@ -83,7 +77,7 @@ bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
 void ShowInputs(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Coefficients& k = p.coef;
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   WriteAt(text, 4, 16, " Complexe Zahl z1 = ");
   WriteComplex(p, k.coefA, k.coefB);
   WriteAt(text, 4, 17, " Complexe Zahl z2 = ");
@@ -111,10 +105,10 @@ bool ChooseOperation(TopicState& p) {
     }
     p.complex.operationKey = static_cast<char>(key);
     const bool computed = operation(p);
-    text.TextColor(14);
+    text.TextColor(colour::kYellow);
     text.GotoXY(62, 14);
     text.WriteCode(key);
-    text.TextColor(15);
+    text.TextColor(colour::kWhite);
     return computed;
   }
 }
@@ -141,14 +135,7 @@ void DrawVectors(TopicState& p, bool withResult) {
   DrawVector(screen, 10, p.complex.tipZ1, "z1");
   DrawVector(screen, 12, p.complex.tipZ2, "z2");
   if (withResult) DrawVector(screen, 14, p.complex.tipZ, "z");
-  std::uint8_t key = 0;
-  do {
-    screen.SetColor(15);
-    screen.OutTextXY(1, 470, "SPACE Drücken");
-    key = p.pc.keyboard.ReadKey();
-  } while (key != kSpace);
-  screen.Close();
-  p.pc.clock.Delay(200);
+  CloseGraphicsAfterSpace(p, colour::kWhite, 1, 470, "SPACE Drücken");
 }
 
 }  // namespace
@@ -182,9 +169,9 @@ bool ComplexDivide(TopicState& p) {
 
 void ShowComplexError(TopicState& p) {
   TextConsole& text = p.pc.text;
-  text.TextColor(142);
+  text.TextColor(colour::kBlink + colour::kYellow);
   WriteAt(text, 31, 19, "Complex - Error !");
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   WriteAt(text, 20, 20, "Division durch Null ist nicht definiert");
 }
 
@@ -201,10 +188,10 @@ void ComputeVectorTips(TopicState& p, bool withResult) {
 
 void ComplexModule(TopicState& p) {
   DrawComplexForm(p.pc.text);
-  p.coef.coefA = ReadRealBehind(p, 4, 9, "Eingabe von a : ");
-  p.coef.coefB = ReadRealBehind(p, 4, 10, "Eingabe von b : ");
-  p.coef.coefC = ReadRealBehind(p, 42, 9, "Eingabe von c : ");
-  p.coef.coefD = ReadRealBehind(p, 42, 10, "Eingabe von d : ");
+  p.coef.coefA = ReadRealAt(p, 4, 9, "Eingabe von a : ");
+  p.coef.coefB = ReadRealAt(p, 4, 10, "Eingabe von b : ");
+  p.coef.coefC = ReadRealAt(p, 42, 9, "Eingabe von c : ");
+  p.coef.coefD = ReadRealAt(p, 42, 10, "Eingabe von d : ");
   const bool computed = ChooseOperation(p);
   ShowInputs(p);
   WaitForSpace(p);

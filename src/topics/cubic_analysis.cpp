@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/cubic_analysis.h"
 
@@ -36,7 +37,7 @@ void AnalyzeCubic(TopicState& p) {
 
   const Real80 extremeRadicand = (b * b) / ((a * 9.0L) * a) - c / (a * 3.0L);
 
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 9, 16, "Wenn Extrempunkt und Wendepunkt übereinstimmen ==> Sattelpunkt");
 
   const Real80 inflectionX = (-b) / (a * 3.0L);
@@ -61,7 +62,7 @@ void AnalyzeCubic(TopicState& p) {
     WriteAt(text, 43, 14, "y-Achsenabschnitt bei: ");
     WriteReal(p, d);
   }
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 }  // namespace quadrix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/cubic_analysis.h"
 #include "topics/precision_prompt.h"
@@ -30,17 +31,12 @@ void DrawDifferentialForm(TextConsole& text) {
   text.WriteLine("      ╚" + Repeat("═", 67) + "╝");
 
   // The coefficient letters of the template stand out in yellow.
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 35, 5, "a");
   WriteAt(text, 42, 5, "b");
   WriteAt(text, 49, 5, "c");
   WriteAt(text, 53, 5, "d");
-  text.TextColor(15);
-}
-
-Real80 ReadBehindPrompt(TopicState& p, int column, int row, std::string_view prompt) {
-  WriteAt(p.pc.text, column, row, prompt);
-  return ReadReal(p);
+  text.TextColor(colour::kWhite);
 }
 
 }  // namespace
@@ -49,10 +45,10 @@ void DifferentialModule(TopicState& p) {
   TextConsole& text = p.pc.text;
   DrawDifferentialForm(text);
 
-  p.coef.coefA = ReadBehindPrompt(p, 9, 7, "Eingabe von Koeffizient a: ");
-  p.coef.coefB = ReadBehindPrompt(p, 9, 8, "Eingabe von Koeffizient b: ");
-  p.coef.coefC = ReadBehindPrompt(p, 42, 7, " Eingabe von Koeffizient c: ");
-  p.coef.coefD = ReadBehindPrompt(p, 42, 8, " Eingabe von Parameter   d: ");
+  p.coef.coefA = ReadRealAt(p, 9, 7, "Eingabe von Koeffizient a: ");
+  p.coef.coefB = ReadRealAt(p, 9, 8, "Eingabe von Koeffizient b: ");
+  p.coef.coefC = ReadRealAt(p, 42, 7, " Eingabe von Koeffizient c: ");
+  p.coef.coefD = ReadRealAt(p, 42, 8, " Eingabe von Parameter   d: ");
 
   // Exact comparisons: −0 counts as zero.
   if (p.coef.coefA != 0.0L) {

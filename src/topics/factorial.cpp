@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "platform/pc_colours.h"
+#include "platform/real_constants.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 
 namespace quadrix {
 namespace {
 
-constexpr Real80 kTwoPi = 0xC.90FDAA22168C235p-1L;  // the Real80 nearest 2π
 constexpr Real80 kEuler = 0xA.DF85458A2BB4A9Bp-2L;  // the Real80 nearest e
 constexpr Real80 kLargest = 1754.0L;                          // 1755! leaves the Real80 range
 
@@ -59,7 +60,7 @@ void FactorialModule(TopicState& p) {
   for (std::int16_t k = 1; k <= nWhole; ++k) factorialValue = k * factorialValue;
   const Real80 stirlingValue = StirlingApproximation(nEntered);
 
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   text.GotoXY(9, 9);
   text.Write("Die Fakultät von ");
   text.WriteInteger(nWhole);
@@ -77,8 +78,8 @@ void FactorialModule(TopicState& p) {
 
   text.GotoXY(32, 25);
   WaitForSpace(p);
-  text.TextBackground(0);
-  text.TextColor(15);
+  text.TextBackground(colour::kBlack);
+  text.TextColor(colour::kWhite);
 }
 
 }  // namespace quadrix

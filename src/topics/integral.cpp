@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/precision_prompt.h"
 #include "topics/topics.h"
@@ -36,7 +37,7 @@ void DrawIntegralForm(TextConsole& text) {
   text.WriteLine(" ╚" + Repeat("═", 74) + "╝");
 
   // The letters of the template and of the title stand out in yellow.
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 24, 5, "a");
   WriteAt(text, 31, 5, "b");
   WriteAt(text, 38, 5, "c");
@@ -45,12 +46,7 @@ void DrawIntegralForm(TextConsole& text) {
   WriteAt(text, 57, 5, "f");
   WriteAt(text, 27, 2, "i1");
   WriteAt(text, 35, 2, "i2");
-  text.TextColor(15);
-}
-
-Real80 ReadBehindPrompt(TopicState& p, int row, std::string_view prompt) {
-  WriteAt(p.pc.text, 3, row, prompt);
-  return ReadReal(p);
+  text.TextColor(colour::kWhite);
 }
 
 // The function row; the last joining text is "x +", so the constant follows
@@ -80,29 +76,29 @@ void IntegralModule(TopicState& p) {
   p.plot.showBounds = 1;
   DrawIntegralForm(text);
 
-  p.coef.coefA = ReadBehindPrompt(p, 7, " Eingabe von Koeffizient a: ");
-  p.coef.coefB = ReadBehindPrompt(p, 8, " Eingabe von Koeffizient b: ");
-  p.coef.coefC = ReadBehindPrompt(p, 9, " Eingabe von Koeffizient c: ");
-  p.coef.coefD = ReadBehindPrompt(p, 10, " Eingabe von Koeffizient d: ");
-  p.coef.coefE = ReadBehindPrompt(p, 11, " Eingabe von Koeffizient e: ");
-  p.coef.coefF = ReadBehindPrompt(p, 12, " Eingabe von Parameter   f: ");
+  p.coef.coefA = ReadRealAt(p, 3, 7, " Eingabe von Koeffizient a: ");
+  p.coef.coefB = ReadRealAt(p, 3, 8, " Eingabe von Koeffizient b: ");
+  p.coef.coefC = ReadRealAt(p, 3, 9, " Eingabe von Koeffizient c: ");
+  p.coef.coefD = ReadRealAt(p, 3, 10, " Eingabe von Koeffizient d: ");
+  p.coef.coefE = ReadRealAt(p, 3, 11, " Eingabe von Koeffizient e: ");
+  p.coef.coefF = ReadRealAt(p, 3, 12, " Eingabe von Parameter   f: ");
   WriteQuinticRow(p);
-  p.plot.boundLow = ReadBehindPrompt(p, 16, " Eingabe von Integralanfangswert i1: ");
-  p.plot.boundHigh = ReadBehindPrompt(p, 17, " Eingabe von Integralendwert     i2: ");
+  p.plot.boundLow = ReadRealAt(p, 3, 16, " Eingabe von Integralanfangswert i1: ");
+  p.plot.boundHigh = ReadRealAt(p, 3, 17, " Eingabe von Integralendwert     i2: ");
 
   // The signed integral: the bounds are taken as entered, in either order.
   const Real80 upper = QuinticAntiderivative(p.coef, p.plot.boundHigh);
   const Real80 lower = QuinticAntiderivative(p.coef, p.plot.boundLow);
   const Real80 integralValue = upper - lower;
 
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 3, 19, " Das Integral von ");
   WriteReal(p, p.plot.boundLow);
   text.Write(" nach ");
   WriteReal(p, p.plot.boundHigh);
   text.Write(" beträgt: ");
   WriteReal(p, integralValue);
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   WaitForSpace(p);
 
   ReadPrecisionKey(p, 3, 21, "Eingabe der Genauigkeit für das Zeichnen (0-9):", WrongPrecisionKey::kBeep);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/newton.h"
 #include "topics/precision_prompt.h"
@@ -35,30 +36,26 @@ void DrawNewtonForm(TextConsole& text) {
   text.WriteLine(" " + std::string(60, '*') + " ");
   text.LineBreak();
   text.WriteLine(" f(x) = ax^5 + bx^4 + cx^3 + dx^2 + ex + f");
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 9, 4, "a");
   WriteAt(text, 16, 4, "b");
   WriteAt(text, 23, 4, "c");
   WriteAt(text, 30, 4, "d");
   WriteAt(text, 37, 4, "e");
   WriteAt(text, 42, 4, "f");
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 // Each prompt stands where the previous entry's Enter left the cursor.
 void ReadNewtonEntries(TopicState& p) {
-  const auto read = [&p](std::string_view prompt) {
-    p.pc.text.Write(prompt);
-    return ReadReal(p);
-  };
   p.pc.text.GotoXY(1, 6);
-  p.coef.coefA = read(" Eingabe von Parameter a: ");
-  p.coef.coefB = read(" Eingabe von Parameter b: ");
-  p.coef.coefC = read(" Eingabe von Parameter c: ");
-  p.coef.coefD = read(" Eingabe von Parameter d: ");
-  p.coef.coefE = read(" Eingabe von Parameter e: ");
-  p.coef.coefF = read(" Eingabe von Parameter f: ");
-  p.newton.xn = read(" Geben Sie den Startwert ein :");
+  p.coef.coefA = ReadRealAfter(p, " Eingabe von Parameter a: ");
+  p.coef.coefB = ReadRealAfter(p, " Eingabe von Parameter b: ");
+  p.coef.coefC = ReadRealAfter(p, " Eingabe von Parameter c: ");
+  p.coef.coefD = ReadRealAfter(p, " Eingabe von Parameter d: ");
+  p.coef.coefE = ReadRealAfter(p, " Eingabe von Parameter e: ");
+  p.coef.coefF = ReadRealAfter(p, " Eingabe von Parameter f: ");
+  p.newton.xn = ReadRealAfter(p, " Geben Sie den Startwert ein :");
 }
 
 void PlotQuintic(TopicState& p) {
@@ -73,8 +70,8 @@ void PlotQuintic(TopicState& p) {
 void DrawFormulaScreen(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Coefficients& k = p.coef;
-  text.TextBackground(0);
-  text.TextColor(15);
+  text.TextBackground(colour::kBlack);
+  text.TextColor(colour::kWhite);
   text.ClearScreen();
   text.Write("  f (x) = ");
   WriteTerms(p, {{k.coefA, "x^5 + "}, {k.coefB, "x^4 +"}, {k.coefC, "x^3 + "}, {k.coefD, "x^2 + "},
@@ -97,12 +94,12 @@ void DrawTableHead(TextConsole& text) {
 }
 
 void WriteRule(TextConsole& text, int column, int row) {
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   WriteAt(text, column, row, "│");
 }
 
 void WriteTableNumber(TopicState& p, int column, int row, Real80 value) {
-  p.pc.text.TextColor(14);
+  p.pc.text.TextColor(colour::kYellow);
   p.pc.text.GotoXY(column, row);
   WriteReal(p, value, kDecimals);
 }
@@ -145,7 +142,7 @@ NewtonOutcome Iterate(TopicState& p) {
     WriteTableRow(p);
     r.tableRow = static_cast<std::int16_t>(r.tableRow + 1);
 
-    p.pc.text.TextColor(15);
+    p.pc.text.TextColor(colour::kWhite);
     WriteAt(p.pc.text, 70, 20, "RETURN");
     ReadLine(p);  // an Enter pause: whatever was typed is dropped
 
@@ -164,7 +161,7 @@ NewtonOutcome Iterate(TopicState& p) {
 
 void ShowOutcome(TopicState& p, NewtonOutcome outcome) {
   TextConsole& text = p.pc.text;
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   if (outcome == NewtonOutcome::kConverged) {
     WriteAt(text, 70, 20, "      ");
     WriteAt(text, 10, 23, "Nullstelle liegt bei : ");

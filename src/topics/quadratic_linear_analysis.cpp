@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
 #include "topics/cubic_analysis.h"
 
@@ -12,7 +13,7 @@ void AnalyzeQuadratic(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Real80 b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
 
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 9, 10, "Quadratische Funktion der Form: f(x) = ");
   WriteTerms(p, {{b, "x² + "}, {c, "x + "}, {d, ""}});
 
@@ -36,14 +37,14 @@ void AnalyzeQuadratic(TopicState& p) {
   WriteTerms(p, {{vertexX, "/"}, {vertexY, ")"}});
   WriteAt(text, 43, 14, "y-Achsenabschnitt bei: ");
   WriteReal(p, d);
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 void AnalyzeLinear(TopicState& p) {
   TextConsole& text = p.pc.text;
   const Real80 c = p.coef.coefC, d = p.coef.coefD;
 
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 15, 10, " Lineare Funktion mit der Form: f(x) = ");
   WriteTerms(p, {{c, "x + "}, {d, ""}});
   if (c == 0.0L) {
@@ -53,7 +54,7 @@ void AnalyzeLinear(TopicState& p) {
     WriteAt(text, 25, 13, " Nullstelle liegt bei: ");
     WriteReal(p, (-d) / c);
   }
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 }  // namespace quadrix

@@ -6,11 +6,10 @@
 #include "topics/signum.h"
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "topics/topics.h"
 
 namespace quadrix {
-
-using keycode::kSpace;
 
 void PlotAbsAndSignum(TopicState& p) {
   GraphicsScreen& screen = p.pc.graphics;
@@ -18,28 +17,22 @@ void PlotAbsAndSignum(TopicState& p) {
   p.pc.clock.Delay(200);
   DrawFunctionAxes(p);
 
-  screen.SetColor(14);  // |x|
+  screen.SetColor(colour::kYellow);  // |x|
   screen.Line(1, 1, 300, 200);
   screen.Line(300, 200, 600, 1);
 
-  screen.SetColor(12);  // sgn x, with the origin's column left free
+  screen.SetColor(colour::kLightRed);  // sgn x, with the origin's column left free
   screen.Line(1, 220, 299, 220);
   screen.Line(301, 180, 600, 180);
 
-  screen.SetColor(15);
+  screen.SetColor(colour::kWhite);
   screen.OutTextXY(550, 40, "abs x");
   screen.OutTextXY(550, 170, "sgn x");
   screen.SetTextStyle(GraphicsFont::kTriplex, 0);
   screen.OutTextXY(1, 420, "Betragsfunktion und Signumfunktion");
   screen.SetTextStyle(GraphicsFont::kDefault, 0);
 
-  std::uint8_t key = 0;
-  do {
-    screen.OutTextXY(250, 470, "SPACE drücken");
-    key = p.pc.keyboard.ReadKey();
-  } while (key != kSpace);
-  screen.Close();
-  p.pc.clock.Delay(200);
+  CloseGraphicsAfterSpace(p, colour::kWhite, 250, 470, "SPACE drücken");
 }
 
 void SignumModule(TopicState& p) { PlotAbsAndSignum(p); }

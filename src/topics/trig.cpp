@@ -7,13 +7,14 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
+#include "platform/real_constants.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 
 namespace quadrix {
 namespace {
 
-constexpr Real80 kTwoPi = 0xC.90FDAA22168C235p-1L;  // the Real80 nearest 2π
 constexpr Real80 kFullCircle = 360;
 constexpr Real80 kLargeValue = 10000;  // from here on a tangent is shown with 1 decimal
 constexpr Real80 kLowestAmplitude = 2;
@@ -24,8 +25,8 @@ constexpr int kRadianColumn = 56;
 
 void DrawTrigForm(TextConsole& text) {
   const std::string thinRule = " ╟" + Repeat("─", 74) + "╢";
-  text.TextBackground(0);
-  text.TextColor(15);
+  text.TextBackground(colour::kBlack);
+  text.TextColor(colour::kWhite);
   text.ClearScreen();
   text.LineBreak();
   text.LineBreak();
@@ -48,17 +49,17 @@ void DrawTrigForm(TextConsole& text) {
 }
 
 void DrawCurveQuestion(TextConsole& text) {
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
   text.GotoXY(1, 19);
   text.WriteLine("     ┌" + Repeat("─", 66) + "┐");
   text.WriteLine("     │ Soll eine Sinuskurve oder eine Cosinuskurve gezeichnet werden:   │");
   text.WriteLine("     ├" + Repeat("─", 21) + "┬" + Repeat("─", 44) + "┤");
   text.WriteLine("     │                     │ Geben Sie den Wert a ein (2-10) :          │");
   text.WriteLine("     └" + Repeat("─", 21) + "┴" + Repeat("─", 44) + "┘");
-  text.TextColor(14);
+  text.TextColor(colour::kYellow);
   WriteAt(text, 18, 20, "S");
   WriteAt(text, 39, 20, "C");
-  text.TextColor(15);
+  text.TextColor(colour::kWhite);
 }
 
 // Small values with 14 decimals, large ones with 1: a huge tangent near a
@@ -78,18 +79,18 @@ void ChooseCurve(TopicState& p) {
     const bool sine = key == 's' || key == 'S';
     const bool cosine = key == 'c' || key == 'C';
     if (sine || cosine) {
-      text.TextColor(14);
+      text.TextColor(colour::kYellow);
       text.GotoXY(70, 20);
       text.WriteCode(static_cast<std::uint8_t>(key));
       p.plot.curveKind = sine ? 1 : 2;
       p.plot.precisionKey = '5';
-      text.TextColor(11);
+      text.TextColor(colour::kLightCyan);
       WriteAt(text, 7, 22, sine ? " f(x) = a * sin(x)" : "f(x) = a * cos(x)");
-      text.TextColor(15);
+      text.TextColor(colour::kWhite);
       return;
     }
     ErrorBeep(p);
-    text.TextColor(15);
+    text.TextColor(colour::kWhite);
     WriteAt(text, 70, 20, "   │     ");
   }
 }
@@ -103,7 +104,7 @@ void ReadAmplitude(TopicState& p) {
     p.plot.amplitude = ReadReal(p);
     if (!(p.plot.amplitude < kLowestAmplitude || p.plot.amplitude > kHighestAmplitude)) return;
     ErrorBeep(p);
-    text.TextColor(15);
+    text.TextColor(colour::kWhite);
     WriteAt(text, 63, 22, "          │    ");
   }
 }
@@ -149,7 +150,7 @@ void TrigModule(TopicState& p) {
   trig.angleInput = ReadReal(p);
   trig.angleRadians = (kTwoPi * trig.angleInput) / kFullCircle;
 
-  text.TextColor(11);
+  text.TextColor(colour::kLightCyan);
   trig.sineValue = Sin(trig.angleRadians);
   trig.cosineValue = Cos(trig.angleRadians);
   ShowTrigColumn(p, kDegreeColumn, trig.tanDegrees, trig.cotDegrees);
@@ -163,8 +164,8 @@ void TrigModule(TopicState& p) {
   PlotFunction(p);
 
   p.plot.curveKind = 0;
-  text.TextColor(15);
-  text.TextBackground(0);
+  text.TextColor(colour::kWhite);
+  text.TextBackground(colour::kBlack);
 }
 
 }  // namespace quadrix

@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "topics/topics.h"
 
 namespace quadrix {
 namespace {
 
-constexpr int kCaptionColour = 15;
+constexpr int kCaptionColour = colour::kWhite;
 constexpr std::int16_t kCaptionRow = 430;
 
 // Written at every point, always the same text at the same place, in the

@@ -104,7 +104,7 @@ TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
   {
     GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
     std::string out;
-    view.AppendPicture(*pixels, size, out);
+    EXPECT_TRUE(view.AppendPicture(*pixels, size, false, out));
     EXPECT_EQ(out.rfind("\x1b[1;9H\x1bP", 0), 0u) << out.substr(0, 20);  // CUP, then the sixel's DCS
     EXPECT_NE(out.find('q'), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - 2), "\x1b\\");
@@ -113,10 +113,17 @@ TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
   {
     GraphicsView view(GraphicsMode::kKitty, ColourDepth::kTrueColour);
     std::string out;
-    view.AppendPicture(*pixels, size, out);
+    EXPECT_TRUE(view.AppendPicture(*pixels, size, false, out));
     const std::string clear = view.ClearSequence();
     EXPECT_EQ(clear, "\x1b_Ga=d,d=A\x1b\\");
-    EXPECT_EQ(out.rfind(clear + "\x1b[1;9H\x1b_G", 0), 0u);
+    // A PNG over the 64 × 24 cells, then nothing for the same picture again.
+    EXPECT_EQ(out.rfind(clear + "\x1b[1;9H\x1b_Ga=T,f=100,q=2,C=1,c=64,r=24,", 0), 0u) << out.substr(0, 60);
+    EXPECT_LT(out.size(), 8000u);
+    std::string again;
+    EXPECT_FALSE(view.AppendPicture(*pixels, size, true, again));
+    EXPECT_EQ(again, "");
+    (*pixels)[5] = 15;
+    EXPECT_TRUE(view.AppendPicture(*pixels, size, true, again));
   }
 }
 

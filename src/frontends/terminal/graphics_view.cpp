@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frontends/terminal/kitty_image.h"
 #include "frontends/terminal/picture_texts.h"
 #include "frontends/terminal/sixel_encoder.h"
 #include "render/palette.h"
@@ -40,15 +41,6 @@ std::vector<std::uint8_t> Enlarge(const std::vector<std::uint8_t>& rgb, int widt
 // Cells of a terminal that does not tell their size: twice as high as wide.
 constexpr int kAssumedCellWidth = 10;
 constexpr int kAssumedCellHeight = 20;
-
-ChafaPixelMode PixelMode(GraphicsMode mode) {
-  switch (mode) {
-    case GraphicsMode::kSymbols: return CHAFA_PIXEL_MODE_SYMBOLS;
-    case GraphicsMode::kSixel: return CHAFA_PIXEL_MODE_SIXELS;
-    case GraphicsMode::kKitty: return CHAFA_PIXEL_MODE_KITTY;
-  }
-  return CHAFA_PIXEL_MODE_SYMBOLS;
-}
 
 }  // namespace
 
@@ -118,18 +110,16 @@ std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, 
 
 struct GraphicsView::Chafa {
   ChafaSymbolMap* symbols = nullptr;
-  ChafaTermInfo* termInfo = nullptr;  // for the kitty sequences
   ChafaCanvas* canvas = nullptr;
   int columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
 
   ~Chafa() {
     if (canvas) chafa_canvas_unref(canvas);
     if (symbols) chafa_symbol_map_unref(symbols);
-    if (termInfo) chafa_term_info_unref(termInfo);
   }
 
   // A canvas of the given geometry, made again only when that changes.
-  ChafaCanvas* Canvas(GraphicsMode mode, int newColumns, int newRows, int newCellWidth, int newCellHeight) {
+  ChafaCanvas* Canvas(int newColumns, int newRows, int newCellWidth, int newCellHeight) {
     if (canvas && columns == newColumns && rows == newRows && cellWidth == newCellWidth &&
         cellHeight == newCellHeight) {
       return canvas;
@@ -138,7 +128,7 @@ struct GraphicsView::Chafa {
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, newColumns, newRows);
     chafa_canvas_config_set_cell_geometry(config, newCellWidth, newCellHeight);
-    chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
+    chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
     // Always in RGB: each cell's colour is then one of the picture's, which
     // the view turns into the PC colour in the terminal's depth itself.
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
@@ -174,8 +164,6 @@ GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, bool ascii)
                                                     CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(chafa_->symbols,
                                   static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
-  // The kitty sequences are the same in every terminal that has them.
-  chafa_->termInfo = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
 }
 
 GraphicsView::~GraphicsView() = default;
@@ -188,7 +176,7 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
   black.foreground = PcColour(15, depth_);
   grid.Fill(black);
   const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
-  ChafaCanvas* canvas = chafa_->Canvas(GraphicsMode::kSymbols, area.columns, area.rows, kSymbolPixels, kSymbolPixels);
+  ChafaCanvas* canvas = chafa_->Canvas(area.columns, area.rows, kSymbolPixels, kSymbolPixels);
   auto withoutTexts = std::make_unique<GraphicsPixels>(pixels);
   EraseTexts(texts, *withoutTexts);
   // Scaled to the dots first, so that every line of the picture is whole dots.
@@ -224,24 +212,24 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
   }
 }
 
-void GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, std::string& out) {
+bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged,
+                                 std::string& out) {
   const CellArea area = FitPicture(size, mode_);
   int cellWidth = 0, cellHeight = 0;
   CellPixelSize(size, cellWidth, cellHeight);
   const int width = area.columns * cellWidth;
   const int height = area.rows * cellHeight;
+  std::vector<std::uint8_t> colours = ScaleColours(pixels, width, height);
+  if (onlyIfChanged && colours == lastSent_) return false;
   out += ClearSequence();
   out += "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
   if (mode_ == GraphicsMode::kSixel) {
-    AppendSixel(ScaleColours(pixels, width, height), width, height, out);
-    return;
+    AppendSixel(colours, width, height, out);
+  } else {
+    AppendKittyImage(colours, width, height, area.columns, area.rows, out);
   }
-  ChafaCanvas* canvas = chafa_->Canvas(mode_, area.columns, area.rows, cellWidth, cellHeight);
-  const std::vector<std::uint8_t> rgb = ScalePicture(pixels, width, height);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
-  GString* printed = chafa_canvas_print(canvas, chafa_->termInfo);
-  out.append(printed->str, printed->len);
-  g_string_free(printed, TRUE);
+  lastSent_ = std::move(colours);
+  return true;
 }
 
 std::string GraphicsView::ClearSequence() const {

@@ -59,8 +59,10 @@ class GraphicsView {
   // the texts in characters.
   void DrawSymbols(const GraphicsPixels& pixels, const std::vector<GraphicsText>& texts, const TerminalSize& size,
                    CellGrid& grid);
-  // Sixel and kitty: the picture's escape sequence, placed at its area.
-  void AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, std::string& out);
+  // Sixel and kitty: the picture's escape sequence, placed at its area;
+  // with onlyIfChanged nothing (and false) when it would look as the last
+  // one sent.
+  bool AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged, std::string& out);
   // Removes pictures the terminal keeps apart from its cells (kitty's).
   std::string ClearSequence() const;
 
@@ -69,6 +71,7 @@ class GraphicsView {
   GraphicsMode mode_;
   ColourDepth depth_;
   std::unique_ptr<Chafa> chafa_;
+  std::vector<std::uint8_t> lastSent_;  // the colours of the last picture sent
 };
 
 }  // namespace quadrix

@@ -192,7 +192,9 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
     writer_.Render(grid_, std::nullopt, out);
   } else {
     if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-    graphics_.AppendPicture(pc_->graphics.Pixels(), size_, out);
+    // A drawing that left the picture as it was (a caption written again)
+    // sends nothing.
+    graphics_.AppendPicture(pc_->graphics.Pixels(), size_, pictureValid_, out);
     // Sent here rather than with the frame, to time it: a picture that takes
     // long to go out means a slow connection, and the next one waits longer.
     device_.Write(out);

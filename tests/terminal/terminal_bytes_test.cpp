@@ -1,0 +1,99 @@
+// What each graphics mode sends through the terminal for a plot at the
+// finest precision and while waiting at the menu (the figures in README come
+// from this test's output).
+
+#if QUADRIX_HAVE_VTERM
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "kitty_decoder.h"
+#include "pty_terminal.h"
+#include "sixel_decoder.h"
+#include "support/session.h"
+
+namespace quadrix::testing {
+namespace {
+
+struct ModeCase {
+  const char* name;
+  const char* pictureStart;  // what begins each picture; null for symbols
+};
+
+std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The terminal's last picture is the PC's screen (at 80 × 25 cells of the
+// assumed 10 × 20 pixels both are 640 × 480).
+bool ShowsPicture(const ModeCase& mode, const PtyTerminal& terminal, const GraphicsScreen& screen) {
+  const std::string_view name = mode.name;
+  if (name == "symbols") return terminal.ScreenText().find("SPACE drücken") != std::string::npos;
+  std::vector<int> shown;
+  if (name == "sixel") {
+    const std::optional<SixelImage> image = DecodeLastSixel(terminal.Output());
+    if (!image || image->width != GraphicsScreen::kWidth || image->height != GraphicsScreen::kHeight) return false;
+    shown = image->pixels;
+  } else {
+    const std::optional<KittyImage> image = DecodeLastKittyPng(terminal.Output());
+    if (!image || image->width != GraphicsScreen::kWidth || image->height != GraphicsScreen::kHeight) return false;
+    shown = image->colours;
+  }
+  return std::equal(shown.begin(), shown.end(), screen.Pixels().begin(), screen.Pixels().end());
+}
+
+class BytesSent : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(BytesSent, ForAFinePlotAndAtTheMenu) {
+  const ModeCase& mode = GetParam();
+  PtyOptions options;
+  options.arguments.push_back(std::string("--graphics=") + mode.name);
+  PtyTerminal terminal(options);
+
+  // At the menu: the dedication on row 1 blinks, nothing else changes.
+  terminal.Type(" ");
+  ASSERT_TRUE(terminal.WaitForText("> 1 <"));
+  terminal.ReadFor(500);
+  constexpr int kIdleMs = 6000;
+  const std::size_t menuStart = terminal.Output().size();
+  terminal.ReadFor(kIdleMs);
+  const std::size_t idlePerMinute = (terminal.Output().size() - menuStart) * (60000 / kIdleMs);
+
+  // The quintic at precision "9": 2,600,001 points.
+  Session session;
+  session.Run(" 21{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}-1{Enter}1{Enter} 9");
+  ASSERT_TRUE(session.pc().graphics.IsOpen());
+  terminal.Type("21\r2\r3\r4\r5\r6\r-1\r1\r ");
+  terminal.ReadFor(1500);
+  const std::size_t plotStart = terminal.Output().size();
+  terminal.Type("9");
+  ASSERT_TRUE(terminal.WaitUntil([&] { return ShowsPicture(mode, terminal, session.pc().graphics); }, 90000))
+      << mode.name;
+  terminal.ReadFor(1000);
+  const std::string_view plot = std::string_view(terminal.Output()).substr(plotStart);
+  const std::size_t pictures = mode.pictureStart ? Count(plot, mode.pictureStart) : 0;
+  std::printf("bytes sent, %s: plot at precision 9 %zu (%zu pictures), a minute at the menu %zu\n", mode.name,
+              plot.size(), pictures, idlePerMinute);
+
+  EXPECT_LT(idlePerMinute, 60000u);
+  if (pictures > 0) {
+    EXPECT_LT(plot.size() / pictures, 30000u) << "bytes a picture";
+  } else {
+    EXPECT_LT(plot.size(), 150000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BytesSent,
+                         ::testing::Values(ModeCase{"symbols", nullptr}, ModeCase{"sixel", "\x1bP"},
+                                           ModeCase{"kitty", "\x1b_Ga=T"}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quadrix::testing
+
+#endif  // QUADRIX_HAVE_VTERM
