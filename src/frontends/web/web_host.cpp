@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "frontends/common/square_wave.h"
 #include "frontends/web/page_bridge.h"
@@ -101,15 +102,14 @@ bool WebHost::TakeKeys(KeyQueue& queue) {
 
 void WebHost::HandleRequests() {
   if (!quadrix_page_take_screenshot_request()) return;
-  char path[32];
-  std::snprintf(path, sizeof path, "/tmp/quadrix-%04d.png", ++screenshots_);
-  const std::string error = WriteScreenPng(*pc_, path);
-  if (!error.empty()) {
+  std::string png;
+  if (const std::string error = EncodeScreenPng(*pc_, png); !error.empty()) {
     std::cerr << "quadrix: kein Bildschirmfoto: " << error << "\n";
     return;
   }
-  quadrix_page_download(path);
-  std::remove(path);
+  char name[32];
+  std::snprintf(name, sizeof name, "quadrix-%04d.png", ++screenshots_);
+  quadrix_page_download(reinterpret_cast<const std::uint8_t*>(png.data()), static_cast<int>(png.size()), name);
 }
 
 std::int64_t WebHost::ClockMs() const { return static_cast<std::int64_t>(emscripten_get_now() - startMs_); }
