@@ -4,6 +4,7 @@
 #include "render/text_renderer.h"
 
 namespace quadrix {
+namespace {
 
 IndexedImage ScreenPicture(const Pc& pc) {
   if (!pc.graphics.IsOpen()) return RenderText(pc.text, TextRenderOptions{.blinkVisible = true, .cursorVisible = false});
@@ -12,6 +13,8 @@ IndexedImage ScreenPicture(const Pc& pc) {
   image.pixels.assign(pixels.begin(), pixels.end());
   return image;
 }
+
+}  // namespace
 
 std::string WriteScreenPng(const Pc& pc, const std::string& path) {
   return WriteIndexedPng(path, ScreenPicture(pc), kVgaPalette);
