@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 build=${QUADRIX_CROSS_BUILD:-build/aarch64}
+# The number checks against MPFR, fewer under the emulator.
+export QUADRIX_NUMBER_CHECKS=${QUADRIX_NUMBER_CHECKS:-20000}
 jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
   -DQUADRIX_BENCH=OFF >/dev/null

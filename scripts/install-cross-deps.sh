@@ -5,7 +5,7 @@
 set -euo pipefail
 
 host_packages=(g++-aarch64-linux-gnu qemu-user)
-target_packages=(libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64)
+target_packages=(libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

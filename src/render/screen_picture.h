@@ -1,15 +1,18 @@
 #pragma once
-// What the screen shows, as a PNG: the graphics screen's 640×480 colour
-// numbers, or the text cells rendered in the console font with blinking cells
-// in their visible phase.
+// What the screen shows, as an indexed image: the graphics screen's 640×480
+// colour numbers, or the text cells rendered in the console font with
+// blinking cells in their visible phase.
 
 #include <string>
 
 #include "platform/pc.h"
+#include "render/indexed_image.h"
 
 namespace quadrix {
 
-// Returns an empty string on success, else the error.
-std::string WriteScreenPng(const Pc& pc, const std::string& path);
+IndexedImage ScreenPicture(const Pc& pc);
+
+// ScreenPicture as a PNG file's bytes; returns an empty string on success, else the error.
+std::string EncodeScreenPng(const Pc& pc, std::string& png);
 
 }  // namespace quadrix

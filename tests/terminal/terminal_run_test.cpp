@@ -24,6 +24,7 @@
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/picture_texts.h"
 #include "platform/cp437.h"
+#include "render/cursor_visibility.h"
 #include "pty_terminal.h"
 #include "support/session.h"
 
@@ -80,7 +81,7 @@ std::string ScreenDifferences(const PtyTerminal& terminal, const Session& sessio
   // The cursor shows where the window would show it: not on a cell whose
   // text colour is its background.
   const TextPosition cursor = text.Cursor();
-  const bool visible = text.At(cursor.column, cursor.row).Foreground() != text.At(cursor.column, cursor.row).Background();
+  const bool visible = CursorCanBeSeen(text);
   if (terminal.CursorVisible() != visible ||
       (visible && (terminal.CursorColumn() != cursor.column || terminal.CursorRow() != cursor.row - firstRow + 1))) {
     differences += "cursor: expected " + std::to_string(cursor.column) + "," + std::to_string(cursor.row) +

@@ -7,6 +7,7 @@
 #include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "render/blink_cadence.h"
+#include "render/cursor_visibility.h"
 
 namespace quadrix {
 
@@ -146,13 +147,7 @@ bool SdlHost::BlinkMatters() const {
   return false;
 }
 
-bool SdlHost::CursorMatters() const {
-  // The underline takes the cell's text colour: on a cell whose text colour
-  // is its background (as behind the title) it cannot be seen.
-  const TextPosition cursor = pc_->text.Cursor();
-  const Cell& cell = pc_->text.At(cursor.column, cursor.row);
-  return cell.Foreground() != cell.Background();
-}
+bool SdlHost::CursorMatters() const { return CursorCanBeSeen(pc_->text); }
 
 SdlHost::ScreenState SdlHost::CurrentState(std::uint64_t nowMs) const {
   ScreenState state;

@@ -5,6 +5,7 @@
 
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
+#include "render/cursor_visibility.h"
 
 namespace quadrix {
 

@@ -56,15 +56,6 @@ bool AnyCellBlinks(const TextConsole& text) {
   return false;
 }
 
-bool CursorCanBeSeen(const TextConsole& text) {
-  const TextPosition cursor = text.Cursor();
-  if (cursor.column < 1 || cursor.column > TextConsole::kColumns || cursor.row < 1 || cursor.row > TextConsole::kRows) {
-    return false;
-  }
-  const Cell& cell = text.At(cursor.column, cursor.row);
-  return cell.Foreground() != cell.Background();
-}
-
 void DrawTextScreen(const TextConsole& text, ColourDepth depth, bool blinkVisible, CellGrid& grid) {
   grid.Resize(TextConsole::kColumns, TextConsole::kRows);
   for (int row = 1; row <= TextConsole::kRows; ++row) {

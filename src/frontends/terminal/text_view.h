@@ -13,10 +13,6 @@ namespace quadrix {
 
 bool AnyCellBlinks(const TextConsole& text);
 
-// The PC's underline cursor takes the text colour of its cell: on a cell
-// whose text colour is its background (behind the title, where the program
-// hides it so) it cannot be seen, and the terminal's cursor is hidden too.
-bool CursorCanBeSeen(const TextConsole& text);
 
 // Fills grid (resized to 80 × 25) with the console's cells. A blinking cell
 // in its hidden phase is a blank in its background colour. Without colours,
