@@ -4,7 +4,6 @@
 #   install-deps.sh --run  only what building, running and packaging the program need
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
-"$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
 
 run_packages=(
   build-essential cmake pkg-config
@@ -25,6 +24,9 @@ case "${1:-}" in
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "Aufruf: $0 [--run]" >&2; exit 2 ;;
 esac
+if [ "${1:-}" != "--run" ]; then
+  "$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
+fi
 
 missing=()
 for p in "${packages[@]}"; do
