@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "frontends/common/pending_output.h"
 #include "frontends/common/square_wave.h"
 #include "frontends/web/page_bridge.h"
 #include "platform/cp437.h"
@@ -103,7 +104,9 @@ void WebHost::HandleRequests() {
   if (!quadrix_page_take_screenshot_request()) return;
   char path[32];
   std::snprintf(path, sizeof path, "/tmp/quadrix-%04d.png", ++screenshots_);
-  const std::string error = WriteScreenPng(*pc_, path);
+  std::string png;
+  std::string error = EncodeScreenPng(*pc_, png);
+  if (error.empty()) error = PendingOutput::WriteFile(path, png);
   if (!error.empty()) {
     std::cerr << "quadrix: kein Bildschirmfoto: " << error << "\n";
     return;
