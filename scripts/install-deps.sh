@@ -17,6 +17,7 @@ test_packages=(
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
+  emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
 )
 
 case "${1:-}" in

@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -60,7 +59,6 @@ ParsedLine ParseRealLine(std::string_view line) {
   // strtold rounds the decimal value to the nearest Real80.
   const std::string normalised = sign + (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) +
                                  "e" + std::to_string(exponent);
-  errno = 0;
   const Real80 value = static_cast<Real80>(std::strtold(normalised.c_str(), nullptr));
   if (IsInf(value)) return rejected;
   return {ParseOutcome::kNumber, value};

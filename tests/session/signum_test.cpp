@@ -7,7 +7,6 @@
 
 #include "support/memory_drivers.h"
 #include "support/session.h"
-#include "topics/signum.h"
 #include "topics/topics.h"
 
 namespace quadrix::testing {
