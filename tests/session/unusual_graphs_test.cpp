@@ -7,15 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "topics/unusual_graphs.h"
+#include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
+#include "topics/unusual_graphs.h"
 
 namespace quadrix::testing {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using colour::kYellow;
+using colour::kWhite;
 constexpr int kCaptionRow = 430;
 
 struct FormulaScreen {
