@@ -4,7 +4,6 @@
 #   install-deps.sh --run  only what building, running and packaging the program need
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
-"$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
 
 run_packages=(
   build-essential cmake pkg-config
@@ -14,10 +13,11 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev libmpfr-dev
+  clang libmpfr-dev
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
+  emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
 )
 
 case "${1:-}" in
@@ -25,16 +25,27 @@ case "${1:-}" in
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "Aufruf: $0 [--run]" >&2; exit 2 ;;
 esac
+if [ "${1:-}" != "--run" ]; then
+  "$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
+fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Pakete werden installiert: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
 
-echo "Pakete werden installiert: ${missing[*]}" >&2
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_missing "${packages[@]}"
+# The fuzzers link clang's runtime (libFuzzer, sanitizers), which comes in a
+# package of clang's own major version.
+if [ -z "${1:-}" ]; then
+  install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi

@@ -26,6 +26,8 @@ fi
 echo "== Debian package: contents, menu entry, metainfo, lintian, manual pages"
 ./scripts/package-test.sh build/release
 
+./scripts/web-test.sh  # the browser build under node and in Chromium, against the native program
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

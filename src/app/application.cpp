@@ -8,7 +8,6 @@
 #include "app/options.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
-#include "frontends/headless/key_script.h"
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -31,7 +30,9 @@ bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 // Each front-end takes its own part of the command line.
 HeadlessOptions HeadlessPart(const Options& options) {
-  return {.screenOut = options.screenOut,
+  return {.keys = options.keys,
+          .keysFile = options.keysFile,
+          .screenOut = options.screenOut,
           .pngOut = options.pngOut,
           .logOut = options.logOut,
           .traceDir = options.traceDir,
@@ -79,14 +80,8 @@ int RunApplication(int argc, const char* const* argv) {
   const DriverDirectory drivers = DriverDirectory::Standard();
 
   switch (options.frontend) {
-    case FrontendChoice::kHeadless: {
-      const auto keys = ParseKeyScript(options.keys.value_or(""));
-      if (const auto* error = std::get_if<KeyScriptError>(&keys)) {
-        std::cerr << "quadrix: Tastenskript, Zeichen " << error->position << ": " << error->message << "\n";
-        return kUsageStatus;
-      }
-      return RunHeadless(HeadlessPart(options), std::get<KeyCodes>(keys), drivers);
-    }
+    case FrontendChoice::kHeadless:
+      return RunHeadless(HeadlessPart(options), drivers);
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:

@@ -1,8 +1,7 @@
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "app/options.h"
+#include "frontends/common/message_text.h"
 
 namespace quadrix {
 namespace {
@@ -14,14 +13,20 @@ std::optional<std::string> ValueOf(std::string_view argument, std::string_view n
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return text.str();
+bool AloneOnly(std::string_view argument) { return argument == "--help" || argument == "-h" || argument == "--version"; }
+
+std::string_view FrontendOption(FrontendChoice frontend) {
+  switch (frontend) {
+    case FrontendChoice::kAuto: return "--frontend=auto";
+    case FrontendChoice::kSdl: return "--frontend=sdl";
+    case FrontendChoice::kTerminal: return "--frontend=terminal";
+    case FrontendChoice::kHeadless: return "--frontend=headless";
+  }
+  return "";
 }
+
+// "--keys=SCRIPT" names itself as "--keys".
+std::string OptionName(std::string_view argument) { return std::string(argument.substr(0, argument.find('='))); }
 
 // Options that take a value, and what the value may be.
 struct ValueOption {
@@ -96,70 +101,72 @@ std::string UsageText() {
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!AloneOnly(argv[i]) || argc == 2) continue;
+    const std::string_view other = argv[i == 1 ? 2 : 1];
+    return UsageError{"quadrix: " + std::string(argv[i]) + " steht allein, nicht mit " + Shown(other)};
+  }
+  if (argc == 2 && AloneOnly(argv[1])) {
+    if (std::string_view(argv[1]) == "--version") return ShowVersion{};
+    return ShowHelp{};
+  }
+
   Options options;
-  bool headlessOptionSeen = false;
-  std::optional<std::string> keysFile;
+  std::optional<std::string> headlessOption;  // the first one given
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") return ShowHelp{};
-    if (argument == "--version") return ShowVersion{};
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {
       options.tracePng = true;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--frontend")) {
       if (*value == "auto") options.frontend = FrontendChoice::kAuto;
       else if (*value == "sdl") options.frontend = FrontendChoice::kSdl;
       else if (*value == "terminal") options.frontend = FrontendChoice::kTerminal;
       else if (*value == "headless") options.frontend = FrontendChoice::kHeadless;
-      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + *value + " (auto, sdl, terminal oder headless)"};
+      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + Shown(*value) + " (auto, sdl, terminal oder headless)"};
     } else if (auto value = ValueOf(argument, "--graphics")) {
       if (*value == "kitty") options.terminalGraphics = TerminalGraphics::kKitty;
       else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
       else if (*value == "symbols") options.terminalGraphics = TerminalGraphics::kSymbols;
-      else return UsageError{"quadrix: unbekannte Grafikart in --graphics=" + *value + " (kitty, sixel oder symbols)"};
+      else return UsageError{"quadrix: unbekannte Grafikart in --graphics=" + Shown(*value) + " (kitty, sixel oder symbols)"};
     } else if (auto value = ValueOf(argument, "--keys")) {
       options.keys = *value;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys-file")) {
-      keysFile = *value;
-      headlessOptionSeen = true;
+      options.keysFile = *value;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--screen-out")) {
       options.screenOut = *value;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--png-out")) {
       options.pngOut = *value;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--log-out")) {
       options.logOut = *value;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--trace-dir")) {
       options.traceDir = *value;
-      headlessOptionSeen = true;
+      if (!headlessOption) headlessOption = OptionName(argument);
     } else {
-      return UsageError{"quadrix: unbekannte Option " + std::string(argument) + " (siehe --help)"};
+      return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
   }
-  for (const auto* path : {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &keysFile}) {
+  for (const auto* path : {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile}) {
     if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
   }
-  if (options.keys && keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
-  if (headlessOptionSeen && options.frontend != FrontendChoice::kHeadless) {
-    return UsageError{"quadrix: --keys, --keys-file, --screen-out, --png-out, --log-out und --trace-dir gelten nur mit --frontend=headless"};
+  if (options.keys && options.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
+  if (headlessOption && options.frontend != FrontendChoice::kHeadless) {
+    return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
+                      std::string(FrontendOption(options.frontend))};
   }
   if (options.terminalGraphics != TerminalGraphics::kAuto &&
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
     return UsageError{"quadrix: --graphics gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
-  if (keysFile) {
-    std::optional<std::string> text = ReadWholeFile(*keysFile);
-    if (!text) return UsageError{"quadrix: das Tastenskript " + *keysFile + " kann nicht gelesen werden"};
-    if (!text->empty() && text->back() == '\n') text->pop_back();
-    if (!text->empty() && text->back() == '\r') text->pop_back();
-    options.keys = std::move(*text);
-  }
+  if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
   return options;
 }
 

@@ -16,7 +16,8 @@ struct Options {
   bool mute = false;
   TerminalGraphics terminalGraphics = TerminalGraphics::kAuto;  // --graphics=
   // Headless only.
-  std::optional<std::string> keys;      // --keys=SCRIPT, or the text of --keys-file
+  std::optional<std::string> keys;      // --keys=SCRIPT
+  std::optional<std::string> keysFile;  // --keys-file=FILE, read when the run starts
   std::optional<std::string> screenOut;
   std::optional<std::string> pngOut;
   std::optional<std::string> logOut;

@@ -289,6 +289,7 @@ void GraphicsScreen::OutTextXY(std::int16_t x, std::int16_t y, std::string_view 
   if (text.width <= 0 || cp437.empty()) return;
   DropTextsIn(text.x, text.y, text.x + text.width - 1, text.y + text.height - 1);
   if (colour_ == 0) return;  // written in black: an eraser, not a text
+  if (text.x >= kWidth || text.y >= kHeight || text.x + text.width <= 0 || text.y + text.height <= 0) return;
   text.colour = colour_;
   text.font = stroked ? GraphicsFont::kTriplex : GraphicsFont::kDefault;
   text.utf8 = std::string(utf8);

@@ -48,7 +48,14 @@ class SoftReal80 {
   // (integers, halves, hexadecimal literals): write other constants in
   // hexadecimal, since a decimal literal is rounded to the target's own
   // `long double` first.
-  constexpr SoftReal80(long double v) { *this = FromLongDouble(v); }
+  //
+  // A value that a double holds goes the double's way: for a literal the
+  // compiler then folds the whole conversion, where a target whose `long
+  // double` is a software quad would otherwise convert it at run time.
+  constexpr SoftReal80(long double v) {
+    const double narrow = static_cast<double>(v);
+    *this = narrow == v ? FromDouble(narrow) : FromLongDouble(v);
+  }
 
   static constexpr SoftReal80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
     SoftReal80 r;
@@ -334,7 +341,8 @@ constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
 }
 
 constexpr SoftReal80 SoftReal80::FromDouble(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  // The builtin behind std::bit_cast: emscripten's libc++ lacks the library name.
+  const auto bits = __builtin_bit_cast(std::uint64_t, v);
   const bool negative = (bits >> 63) != 0;
   const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

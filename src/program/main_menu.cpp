@@ -104,6 +104,8 @@ void ShowSplash(Program& p) {
   WaitForSpace(p);
 }
 
+namespace {
+
 void DrawMainMenu(Program& p) {
   TextConsole& text = p.pc.text;
   text.ClearScreen();
@@ -142,6 +144,8 @@ void DrawMainMenu(Program& p) {
   text.Write("  Mathematik zum Ausprobieren - Kurven, Zahlen und Bilder am PC");
   text.TextColor(colour::kWhite);
 }
+
+}  // namespace
 
 int RunMainMenu(Program& p) {
   TextConsole& text = p.pc.text;

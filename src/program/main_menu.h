@@ -10,6 +10,5 @@ int RunMainMenu(Program& p);
 
 void ShowTitleAnimation(Program& p);
 void ShowSplash(Program& p);
-void DrawMainMenu(Program& p);
 
 }  // namespace quadrix

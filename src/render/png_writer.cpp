@@ -2,17 +2,8 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 namespace quadrix {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
   auto* buffer = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -55,18 +46,6 @@ std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& im
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return buffer;
-}
-
-std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette) {
-  if (!SizeMatches(image)) return "Bildgröße und Bildpunkte passen nicht zusammen";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return path + ": " + std::strerror(errno);
-  const std::optional<std::vector<std::uint8_t>> png = EncodeIndexedPng(image, palette);
-  if (!png) return "kein Speicher frei";
-  if (std::fwrite(png->data(), 1, png->size(), file.get()) != png->size() || std::fflush(file.get()) != 0) {
-    return path + ": " + std::strerror(errno);
-  }
-  return "";
 }
 
 }  // namespace quadrix

@@ -1,11 +1,10 @@
 #pragma once
-// Writes indexed-colour PNG files: one palette entry per colour number, so a
-// pixel's index is its colour number.
+// Encodes indexed-colour PNG files: one palette entry per colour number, so
+// a pixel's index is its colour number.
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "render/indexed_image.h"
@@ -13,11 +12,8 @@
 
 namespace quadrix {
 
-// Returns an empty string on success, else what went wrong.
-std::string WriteIndexedPng(const std::string& path, const IndexedImage& image, const std::array<Rgb, 16>& palette);
-
-// The same PNG in memory (nothing when the image's size and pixels disagree
-// or memory runs out).
+// The PNG file's bytes (nothing when the image's size and pixels disagree or
+// memory runs out).
 std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& image,
                                                           const std::array<Rgb, 16>& palette);
 

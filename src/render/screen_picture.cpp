@@ -13,8 +13,11 @@ IndexedImage ScreenPicture(const Pc& pc) {
   return image;
 }
 
-std::string WriteScreenPng(const Pc& pc, const std::string& path) {
-  return WriteIndexedPng(path, ScreenPicture(pc), kVgaPalette);
+std::string EncodeScreenPng(const Pc& pc, std::string& png) {
+  const std::optional<std::vector<std::uint8_t>> bytes = EncodeIndexedPng(ScreenPicture(pc), kVgaPalette);
+  if (!bytes) return "das PNG-Bild kann nicht erzeugt werden";
+  png.assign(bytes->begin(), bytes->end());
+  return "";
 }
 
 }  // namespace quadrix

@@ -12,7 +12,7 @@ namespace quadrix {
 
 IndexedImage ScreenPicture(const Pc& pc);
 
-// Writes ScreenPicture as a PNG; returns an empty string on success, else the error.
-std::string WriteScreenPng(const Pc& pc, const std::string& path);
+// ScreenPicture as a PNG file's bytes; returns an empty string on success, else the error.
+std::string EncodeScreenPng(const Pc& pc, std::string& png);
 
 }  // namespace quadrix

@@ -5,6 +5,7 @@
 #include "topics/complex.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "graphics/plotter.h"
@@ -62,8 +63,56 @@ void WriteComplex(TopicState& p, Real80 realPart, Real80 imagPart) {
   WriteTerms(p, {{realPart, " + "}, {imagPart, "i"}});
 }
 
-bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
+struct ComplexNumber {
+  Real80 real = 0;
+  Real80 imag = 0;
+};
+
+// z = z1 op z2 from coefA..coefD; none where the operation has no value.
+std::optional<ComplexNumber> Sum(const Coefficients& k) { return ComplexNumber{k.coefA + k.coefC, k.coefB + k.coefD}; }
+
+std::optional<ComplexNumber> Difference(const Coefficients& k) {
+  return ComplexNumber{k.coefA - k.coefC, k.coefB - k.coefD};
+}
+
+std::optional<ComplexNumber> Product(const Coefficients& k) {
+  const Real80 a = k.coefA, b = k.coefB, c = k.coefC, d = k.coefD;
+  return ComplexNumber{(a * c) - (b * d), (a * d) + (b * c)};
+}
+
+std::optional<ComplexNumber> Quotient(const Coefficients& k) {
+  const Real80 a = k.coefA, b = k.coefB, c = k.coefC, d = k.coefD;
+  const Real80 divisor = (c * c) + (d * d);
+  // c and d both 0, or so small that c·c + d·d underflows to 0: either way
+  // the quotient has no finite value.
+  if (divisor == 0) return std::nullopt;
+  return ComplexNumber{((a * c) + (b * d)) / divisor, ((b * c) - (a * d)) / divisor};
+}
+
+// The operation keys, taken in either case, and the result row's heading.
+struct Operation {
+  char key;
+  const char* heading;
+  std::optional<ComplexNumber> (*compute)(const Coefficients&);
+};
+constexpr Operation kOperations[] = {
+    {'A', " z1 + z2 = z = ", Sum},
+    {'S', " z1 - z2 = z = ", Difference},
+    {'M', " z1 * z2 = z = ", Product},
+    {'D', " z1 / z2 = z = ", Quotient},
+};
+
+const Operation* OperationOf(std::uint8_t key) {
+  for (const Operation& operation : kOperations) {
+    if (key == operation.key || key == operation.key - 'A' + 'a') return &operation;
+  }
+  return nullptr;
+}
+
+// z into zReal, zImag, and the result rows 19 and 20 written.
+void StoreResult(TopicState& p, const char* heading, ComplexNumber z) {
   TextConsole& text = p.pc.text;
+  const Real80 e = z.real, f = z.imag;
   p.complex.zReal = e;
   p.complex.zImag = f;
   text.TextColor(colour::kWhite);
@@ -71,7 +120,21 @@ bool StoreResult(TopicState& p, const char* heading, Real80 e, Real80 f) {
   WriteComplex(p, e, f);
   WriteAt(text, 4, 20, " Der Absolutbetrag |z| = ");
   WriteReal(p, Sqrt(e * e + f * f));
-  return true;
+}
+
+// "Complex - Error !" blinking at column 31, row 19 and its explanation below.
+void ShowComplexError(TopicState& p) {
+  TextConsole& text = p.pc.text;
+  text.TextColor(colour::kBlink + colour::kYellow);
+  WriteAt(text, 31, 19, "Complex - Error !");
+  text.TextColor(colour::kWhite);
+  WriteAt(text, 20, 20, "Division durch Null ist nicht definiert");
+}
+
+// Strictly inside the drawing ranges: real part between -25 and 25,
+// imaginary part between -30 and 30. NaN lies outside.
+bool InsideDrawingRange(Real80 realPart, Real80 imagPart) {
+  return -kRealLimit < realPart && realPart < kRealLimit && -kImagLimit < imagPart && imagPart < kImagLimit;
 }
 
 void ShowInputs(TopicState& p) {
@@ -85,26 +148,27 @@ void ShowInputs(TopicState& p) {
 }
 
 // Reads operation keys until one of the four letters, in either case, and
-// runs its operation at once. Returns whether z was computed.
+// runs its operation at once: the result, or for a division by zero the
+// error message, leaving zReal and zImag as they were. Returns whether z was
+// computed.
 bool ChooseOperation(TopicState& p) {
   TextConsole& text = p.pc.text;
   for (;;) {
     text.GotoXY(62, 14);
     const std::uint8_t key = p.pc.keyboard.ReadKey();
-    bool (*operation)(TopicState&) = nullptr;
-    switch (key) {
-      case 'A': case 'a': operation = ComplexAdd; break;
-      case 'S': case 's': operation = ComplexSubtract; break;
-      case 'M': case 'm': operation = ComplexMultiply; break;
-      case 'D': case 'd': operation = ComplexDivide; break;
-      default: break;
-    }
+    const Operation* operation = OperationOf(key);
     if (operation == nullptr) {
       ErrorBeep(p);
       continue;
     }
     p.complex.operationKey = static_cast<char>(key);
-    const bool computed = operation(p);
+    const std::optional<ComplexNumber> z = operation->compute(p.coef);
+    if (z) {
+      StoreResult(p, operation->heading, *z);
+    } else {
+      ShowComplexError(p);
+    }
+    const bool computed = z.has_value();
     text.TextColor(colour::kYellow);
     text.GotoXY(62, 14);
     text.WriteCode(key);
@@ -132,52 +196,13 @@ void DrawVectors(TopicState& p, bool withResult) {
   OpenGraphics(p);
   p.pc.clock.Delay(200);
   DrawComplexAxes(p);
-  DrawVector(screen, 10, p.complex.tipZ1, "z1");
-  DrawVector(screen, 12, p.complex.tipZ2, "z2");
-  if (withResult) DrawVector(screen, 14, p.complex.tipZ, "z");
+  DrawVector(screen, colour::kLightGreen, p.complex.tipZ1, "z1");
+  DrawVector(screen, colour::kLightRed, p.complex.tipZ2, "z2");
+  if (withResult) DrawVector(screen, colour::kYellow, p.complex.tipZ, "z");
   CloseGraphicsAfterSpace(p, colour::kWhite, 1, 470, "SPACE Drücken");
 }
 
 }  // namespace
-
-bool ComplexAdd(TopicState& p) {
-  const Coefficients& k = p.coef;
-  return StoreResult(p, " z1 + z2 = z = ", k.coefA + k.coefC, k.coefB + k.coefD);
-}
-
-bool ComplexSubtract(TopicState& p) {
-  const Coefficients& k = p.coef;
-  return StoreResult(p, " z1 - z2 = z = ", k.coefA - k.coefC, k.coefB - k.coefD);
-}
-
-bool ComplexMultiply(TopicState& p) {
-  const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
-  return StoreResult(p, " z1 * z2 = z = ", (a * c) - (b * d), (a * d) + (b * c));
-}
-
-bool ComplexDivide(TopicState& p) {
-  const Real80 a = p.coef.coefA, b = p.coef.coefB, c = p.coef.coefC, d = p.coef.coefD;
-  const Real80 divisor = (c * c) + (d * d);
-  // c and d both 0, or so small that c·c + d·d underflows to 0: either way
-  // the quotient has no finite value.
-  if (divisor == 0) {
-    ShowComplexError(p);
-    return false;
-  }
-  return StoreResult(p, " z1 / z2 = z = ", ((a * c) + (b * d)) / divisor, ((b * c) - (a * d)) / divisor);
-}
-
-void ShowComplexError(TopicState& p) {
-  TextConsole& text = p.pc.text;
-  text.TextColor(colour::kBlink + colour::kYellow);
-  WriteAt(text, 31, 19, "Complex - Error !");
-  text.TextColor(colour::kWhite);
-  WriteAt(text, 20, 20, "Division durch Null ist nicht definiert");
-}
-
-bool InsideDrawingRange(Real80 realPart, Real80 imagPart) {
-  return -kRealLimit < realPart && realPart < kRealLimit && -kImagLimit < imagPart && imagPart < kImagLimit;
-}
 
 void ComputeVectorTips(TopicState& p, bool withResult) {
   const Coefficients& k = p.coef;

@@ -15,7 +15,6 @@
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
-#include "topics/newton.h"
 #include "topics/precision_prompt.h"
 #include "topics/topics.h"
 
@@ -130,6 +129,17 @@ void EvaluateAtXn(TopicState& p) {
            (k.coefD * 2.0L) * x + k.coefE;
 }
 
+// Counts one more full table page and blanks screen rows 10 to 22 (67 blanks
+// each). Leaves tableRow as it is; the caller starts the next page at row 10.
+void ClearNewtonPage(TopicState& p) {
+  TextConsole& text = p.pc.text;
+  p.newton.pageCount = static_cast<std::int16_t>(p.newton.pageCount + 1);
+  for (int row = kFirstTableRow; row < kFullPageRow; ++row) {
+    text.GotoXY(1, row);
+    text.WriteLine(std::string(67, ' '));
+  }
+}
+
 NewtonOutcome Iterate(TopicState& p) {
   NewtonRegisters& r = p.newton;
   r.tableRow = kFirstTableRow;
@@ -175,15 +185,6 @@ void ShowOutcome(TopicState& p, NewtonOutcome outcome) {
 }
 
 }  // namespace
-
-void ClearNewtonPage(TopicState& p) {
-  TextConsole& text = p.pc.text;
-  p.newton.pageCount = static_cast<std::int16_t>(p.newton.pageCount + 1);
-  for (int row = kFirstTableRow; row < kFullPageRow; ++row) {
-    text.GotoXY(1, row);
-    text.WriteLine(std::string(67, ' '));
-  }
-}
 
 void NewtonModule(TopicState& p) {
   DrawNewtonForm(p.pc.text);

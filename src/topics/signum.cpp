@@ -3,14 +3,15 @@
 // origin to the frame's top corners, the signum branches lie 20 pixels off
 // the x axis.
 
-#include "topics/signum.h"
-
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "topics/topics.h"
 
 namespace quadrix {
+namespace {
 
+// The function frame with the V of |x| and the two branches of sgn x, their
+// captions and the title; waits for SPACE and returns to the text screen.
 void PlotAbsAndSignum(TopicState& p) {
   GraphicsScreen& screen = p.pc.graphics;
   OpenGraphics(p);
@@ -34,6 +35,8 @@ void PlotAbsAndSignum(TopicState& p) {
 
   CloseGraphicsAfterSpace(p, colour::kWhite, 250, 470, "SPACE drücken");
 }
+
+}  // namespace
 
 void SignumModule(TopicState& p) { PlotAbsAndSignum(p); }
 

@@ -114,20 +114,6 @@ void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption) {
   WriteCaption(p, caption, 120, "f(x)=5*sin(x-sin(x)*cos(x+|x|))");
 }
 
-// Without a stamp of its own the caption is written every time.
-void EvalUnusualFormula1(GraphicsState& p) {
-  CaptionStamp caption;
-  EvalUnusualFormula1(p, caption);
-}
-void EvalUnusualFormula2(GraphicsState& p) {
-  CaptionStamp caption;
-  EvalUnusualFormula2(p, caption);
-}
-void EvalUnusualFormula3(GraphicsState& p) {
-  CaptionStamp caption;
-  EvalUnusualFormula3(p, caption);
-}
-
 PlotFormula UnusualFormulaOf(std::int16_t formulaKind) {
   using Formula = void (*)(GraphicsState&, CaptionStamp&);
   constexpr Formula kFormulas[] = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};

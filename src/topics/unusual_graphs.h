@@ -37,14 +37,10 @@ class CaptionStamp {
   std::uint64_t checkedAt_ = 0;    // the screen's generation when the box last matched
 };
 
-void EvalUnusualFormula1(GraphicsState& p);  // f(x) = x · sin x
-void EvalUnusualFormula2(GraphicsState& p);  // f(x) = 4 · cos(x − |x + sin x|)
-void EvalUnusualFormula3(GraphicsState& p);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
-
-// The same, writing the caption through the plotter's stamp.
-void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption);
-void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption);
-void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption);
+// Each writes its caption through the stamp.
+void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption);  // f(x) = x · sin x
+void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption);  // f(x) = 4 · cos(x − |x + sin x|)
+void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
 
 // The formula that formulaKind 1..3 selects, each with a stamp of its own;
 // none for any other kind.

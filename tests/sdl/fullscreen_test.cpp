@@ -9,7 +9,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,30 +76,43 @@ TEST(FullscreenTest, AltEnterShowsTheWholePictureAndGivesTheWindowBack) {
 
   SDL_Rect display{};
   Photo windowed, fullscreen, back;
-  int wait = 0;
-  // Window events and the X server's answers take a moment: a few key waits.
-  const auto settled = [&wait] { return ++wait % 20 == 0; };
+  // The X server answers in its own time: photographs are taken at the
+  // program's key waits until the display shows what is expected, for at
+  // most five seconds a step.
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> deadline;
+  const auto photographUntil = [&](Photo& photo, const std::function<bool(const Photo&)>& ready) {
+    if (!deadline) deadline = Clock::now() + std::chrono::seconds(5);
+    photo = PhotographDisplay();
+    if (Clock::now() < *deadline && (photo.width == 0 || !ready(photo))) return false;
+    deadline.reset();
+    return true;
+  };
+  const auto bar = [&] { return (display.w - display.h * 4 / 3) / 2; };
+  const auto fillsTheDisplay = [&](const Photo& photo) {
+    const std::vector<int> extent = photo.Extent();
+    return std::abs(extent[0] - bar()) <= 24 && std::abs(extent[1] - (display.w - 1 - bar())) <= 24;
+  };
   const auto altEnter = [] { SdlKeys().Press(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT).PushAll(); };
   SdlScript script;
   script.keys.Type(" ");
   script.steps = {
       [&](SdlHost&) {
-        if (!settled()) return false;
         SDL_GetDisplayBounds(0, &display);
-        windowed = PhotographDisplay();
+        // The window is up once two photographs in a row show the menu alike.
+        const std::vector<int> before = windowed.width ? windowed.Extent() : std::vector<int>{};
+        const auto steady = [&](const Photo& photo) { return photo.Extent()[1] >= 0 && photo.Extent() == before; };
+        if (!photographUntil(windowed, steady)) return false;
         altEnter();
         return true;
       },
       [&](SdlHost&) {
-        if (!settled()) return false;
-        fullscreen = PhotographDisplay();
+        if (!photographUntil(fullscreen, fillsTheDisplay)) return false;
         altEnter();
         return true;
       },
       [&](SdlHost&) {
-        if (!settled()) return false;
-        back = PhotographDisplay();
-        return true;
+        return photographUntil(back, [&](const Photo& photo) { return photo.Extent() == windowed.Extent(); });
       },
   };
   RunSdl(script);
@@ -104,12 +120,11 @@ TEST(FullscreenTest, AltEnterShowsTheWholePictureAndGivesTheWindowBack) {
   ASSERT_EQ(fullscreen.width, display.w) << "no photograph of the display";
   // Full screen: the 4:3 picture centred between black bars on a wider
   // display, nothing of it cut off by the display's edge.
-  const int bar = (display.w - display.h * 4 / 3) / 2;
-  ASSERT_GT(bar, 8) << "the test wants a display wider than 4:3, e.g. 1600×1000";
+  ASSERT_GT(bar(), 8) << "the test wants a display wider than 4:3, e.g. 1600×1000";
   const std::vector<int> extent = fullscreen.Extent();
-  EXPECT_NEAR(extent[0], bar, 24);  // the menu's box, one cell in from the picture's edges
-  EXPECT_NEAR(extent[1], display.w - 1 - bar, 24);
-  EXPECT_TRUE(fullscreen.DarkColumns(display.w - bar + 2, display.w));
+  EXPECT_NEAR(extent[0], bar(), 24);  // the menu's box, one cell in from the picture's edges
+  EXPECT_NEAR(extent[1], display.w - 1 - bar(), 24);
+  EXPECT_TRUE(fullscreen.DarkColumns(display.w - bar() + 2, display.w));
   // And back: the window where and as large as it was.
   EXPECT_EQ(back.Extent(), windowed.Extent());
 }

@@ -1,6 +1,6 @@
 // The speaker's band-limited square wave.
 
-#include "frontends/sdl/square_wave.h"
+#include "frontends/common/square_wave.h"
 
 #include <gtest/gtest.h>
 

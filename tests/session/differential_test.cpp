@@ -120,12 +120,6 @@ const std::vector<AnalysisCase> kCases = {
       {16, 13, " Gerade verläuft parallel zur x-Achse bei x= 0.00"}}},
 };
 
-std::string ScriptOf(const char* entries) {
-  std::string script;
-  for (const char* c = entries; *c; ++c) script += *c == ',' ? std::string("{Enter}") : std::string(1, *c);
-  return script + "{Enter}";
-}
-
 // Rows 10 to 16 compared cell by cell, texts and colours: the findings in
 // yellow over the white frame, nothing else changed.
 TEST(DifferentialTest, AnalysesWriteTheirFindingsIntoTheForm) {

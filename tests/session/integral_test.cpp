@@ -15,13 +15,6 @@ namespace {
 
 const std::string kEmptyFrameRow = " ║" + std::string(74, ' ') + "║";
 
-// a to f, i1, i2 as typed, separated by commas.
-std::string ScriptOf(const char* entries) {
-  std::string script;
-  for (const char* c = entries; *c; ++c) script += *c == ',' ? std::string("{Enter}") : std::string(1, *c);
-  return script + "{Enter}";
-}
-
 struct IntegralCase {
   const char* name;
   const char* entries;

@@ -15,11 +15,7 @@ namespace {
 
 // a to f and the start value as typed, separated by commas; then precision
 // "0" and the SPACE that closes the plot.
-std::string ScriptOf(const char* entries) {
-  std::string script;
-  for (const char* c = entries; *c; ++c) script += *c == ',' ? std::string("{Enter}") : std::string(1, *c);
-  return script + "{Enter}0{Space}";
-}
+std::string NewtonScript(const char* entries) { return ScriptOf(entries) + "0{Space}"; }
 
 std::string Enters(int count) {
   std::string keys;
@@ -37,7 +33,7 @@ std::string TableRow(const std::string& xn, const std::string& dfxn, const std::
 // f(x) = x⁵ − 2x⁴ + 3x³ − 4x² + 5x − 3 has the root 1, with f'(1) = 3.
 TEST(NewtonTest, RootOnTheFirstRowGoldenScreen) {
   Session s;
-  s.Run(std::string(kToMenu) + "4" + ScriptOf("1,-2,3,-4,5,-3,1") + "{Enter}");
+  s.Run(std::string(kToMenu) + "4" + NewtonScript("1,-2,3,-4,5,-3,1") + "{Enter}");
   ASSERT_FALSE(s.Ended());  // at the final SPACE wait
   const std::vector<std::string> expected = {
       ExpectedRow("  f (x) = 1.00x^5 + -2.00x^4 +3.00x^3 + -4.00x^2 + 5.00x + -3.00").Put(69, "- Normalform").Text(),
@@ -69,7 +65,7 @@ TEST(NewtonTest, RootOnTheFirstRowGoldenScreen) {
   EXPECT_EQ(s.ForegroundRow(8), ColourRow('f'));
   EXPECT_EQ(s.ForegroundRow(23).substr(9, 35), std::string(35, 'f'));
 
-  s.Run(std::string(kToMenu) + "4" + ScriptOf("1,-2,3,-4,5,-3,1") + "{Enter}{Space}");
+  s.Run(std::string(kToMenu) + "4" + NewtonScript("1,-2,3,-4,5,-3,1") + "{Enter}{Space}");
   EXPECT_EQ(s.text().Cursor(), (TextPosition{43, 16}));  // back at the menu prompt
   const Coefficients& k = s.program().coef;
   EXPECT_EQ(k.coefA, 1.0L);
@@ -144,12 +140,12 @@ TEST(NewtonTest, ConvergesAfterTheExpectedNumberOfRows) {
   for (const ConvergenceCase& c : kConvergence) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.RunProcedure(NewtonModule, ScriptOf(c.entries) + Enters(c.steps - 1));
+    s.RunProcedure(NewtonModule, NewtonScript(c.entries) + Enters(c.steps - 1));
     ASSERT_FALSE(s.Ended());
     EXPECT_EQ(s.Text(70, 20, 6), "RETURN");  // still waiting at the last row
     EXPECT_EQ(s.Row(23), ExpectedRow().Text());
 
-    s.RunProcedure(NewtonModule, ScriptOf(c.entries) + Enters(c.steps));
+    s.RunProcedure(NewtonModule, NewtonScript(c.entries) + Enters(c.steps));
     ASSERT_FALSE(s.Ended());
     EXPECT_EQ(s.Row(23), ExpectedRow().Put(10, c.result).Text());
     EXPECT_EQ(s.Text(70, 20, 6), "      ");
@@ -170,7 +166,7 @@ TEST(NewtonTest, ConvergesAfterTheExpectedNumberOfRows) {
 
 // f(x) = x² + 1 has no real root; every step is at least 1.
 TEST(NewtonTest, PagesOfThirteenRowsThenTheFailureScreen) {
-  const std::string entries = ScriptOf("0,0,0,1,0,1,0.5");
+  const std::string entries = NewtonScript("0,0,0,1,0,1,0.5");
   Session s;
   s.RunProcedure(NewtonModule, entries + Enters(12));
   ASSERT_FALSE(s.Ended());
@@ -222,17 +218,17 @@ TEST(NewtonTest, StepWithoutANextValueEndsOnTheFailureScreen) {
   for (const DeadEndCase& c : kDeadEnds) {
     SCOPED_TRACE(c.name);
     Session s;
-    s.RunProcedure(NewtonModule, ScriptOf(c.entries));
+    s.RunProcedure(NewtonModule, NewtonScript(c.entries));
     ASSERT_FALSE(s.Ended());
     EXPECT_EQ(s.Row(10), c.row);
     EXPECT_EQ(s.Text(70, 20, 6), "RETURN");
 
-    s.RunProcedure(NewtonModule, ScriptOf(c.entries) + "{Enter}");
+    s.RunProcedure(NewtonModule, NewtonScript(c.entries) + "{Enter}");
     ASSERT_FALSE(s.Ended());
     EXPECT_EQ(s.Row(1), ExpectedRow(" Nullstelle nicht gefunden oder es gibt keine.").Text());
     EXPECT_EQ(s.Row(25), ExpectedRow().Put(35, " Drücke SPACE").Text());
 
-    s.RunProcedure(NewtonModule, ScriptOf(c.entries) + "{Enter}{Space}");
+    s.RunProcedure(NewtonModule, NewtonScript(c.entries) + "{Enter}{Space}");
     EXPECT_TRUE(s.Ended());  // the topic returned
   }
 }
@@ -240,7 +236,7 @@ TEST(NewtonTest, StepWithoutANextValueEndsOnTheFailureScreen) {
 // A formula line longer than 68 characters loses its end to the label.
 TEST(NewtonTest, LabelsOverwriteLongFormulaLines) {
   Session s;
-  s.RunProcedure(NewtonModule, ScriptOf("-12345.5,2,3,4,5,6,0"));
+  s.RunProcedure(NewtonModule, NewtonScript("-12345.5,2,3,4,5,6,0"));
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.Row(1), ExpectedRow("  f (x) = -12345.50x^5 + 2.00x^4 +3.00x^3 + 4.00x^2 + 5.00x + 6.00").Put(69, "- Normalform").Text());
   EXPECT_EQ(s.Row(2), ExpectedRow("  f'(x) = -61727.50x^4 + 8.00x^3 + 9.00x^2 + 8.00x + 5.00").Put(69, "- Ableitung").Text());

@@ -9,23 +9,25 @@
 #include <vector>
 
 #include "graphics/plotter.h"
-#include "topics/unusual_graphs.h"
+#include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
+#include "topics/unusual_graphs.h"
 
 namespace quadrix::testing {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kLightRed = 12;
-constexpr int kWhite = 15;
+using colour::kYellow;
+using colour::kLightRed;
+using colour::kWhite;
 constexpr int kLastWindowRow = 419;  // the curve's rows and a margin; the captions start at 430
 
-// RunProcedure takes a plain procedure: the test puts its request here.
-PlotState gRequest;
-void PlotTheRequest(Program& p) {
-  p.plot = gRequest;
-  PlotFunction(p);
+// The plotter on a fresh program whose plot record is the request.
+auto Plotting(const PlotState& request) {
+  return [request](Program& p) {
+    p.plot = request;
+    PlotFunction(p);
+  };
 }
 
 PlotState Polynomial(std::array<Real80, 6> coefficients, char precisionKey) {
@@ -37,8 +39,7 @@ PlotState Polynomial(std::array<Real80, 6> coefficients, char precisionKey) {
 
 // Plots the request and stops at the SPACE wait, with the screen still open.
 void PlotUntilTheSpaceWait(Session& session, const PlotState& request) {
-  gRequest = request;
-  session.RunProcedure(PlotTheRequest, "");
+  session.RunProcedure(Plotting(request), "");
   ASSERT_FALSE(session.Ended());
   ASSERT_TRUE(session.pc().graphics.IsOpen());
 }
@@ -341,8 +342,8 @@ TEST(PlotterTest, PresentsTheGrowingCurveWithIchRechne) {
 
 TEST(PlotterTest, AWrongKeyAtTheSpaceWaitOnlyWritesTheTextAgain) {
   Session session;
-  gRequest = Polynomial({0, 1, 0, 0, 0, 0}, '0');
-  session.RunProcedure(PlotTheRequest, "a");
+  const PlotState request = Polynomial({0, 1, 0, 0, 0, 0}, '0');
+  session.RunProcedure(Plotting(request), "a");
   ASSERT_FALSE(session.Ended());
   ASSERT_TRUE(session.pc().graphics.IsOpen());
   ReferenceScreen reference;
@@ -351,7 +352,7 @@ TEST(PlotterTest, AWrongKeyAtTheSpaceWaitOnlyWritesTheTextAgain) {
 
   // A function key is two wrong keys; SPACE closes the screen, and the two
   // waits of 200 ms around the screen are the only time that passes.
-  session.RunProcedure(PlotTheRequest, "a{F1} ");
+  session.RunProcedure(Plotting(request), "a{F1} ");
   EXPECT_TRUE(session.Ended());
   EXPECT_EQ(session.KeysRead(), std::vector<int>({'a', 0, 59, ' '}));
   EXPECT_FALSE(session.pc().graphics.IsOpen());

@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/pc_colours.h"
 #include "support/memory_drivers.h"
 #include "support/session.h"
-#include "topics/signum.h"
 #include "topics/topics.h"
 
 namespace quadrix::testing {
 namespace {
 
-constexpr int kYellow = 14, kLightRed = 12, kWhite = 15;
+using colour::kYellow;
+using colour::kLightRed;
+using colour::kWhite;
 
 // Pixels of one colour inside a box, both corners included.
 int CountIn(const GraphicsScreen& g, int colour, int left, int top, int right, int bottom) {

@@ -7,15 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "topics/unusual_graphs.h"
+#include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
+#include "topics/unusual_graphs.h"
 
 namespace quadrix::testing {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
+using colour::kYellow;
+using colour::kWhite;
 constexpr int kCaptionRow = 430;
 
 struct FormulaScreen {
@@ -117,26 +118,29 @@ TEST(CaptionStampTest, WritesAgainOnlyWhatTheScreenNoLongerShows) {
   EXPECT_EQ(PixelsOf(g, kWhite), reference.Text(180, kCaptionRow, kScreens[0].caption, kWhite, GraphicsFont::kTriplex));
 }
 
-// Called on their own, the formulas set plotY from plotX and write their
-// caption each time, leaving colour 15 and the default font.
+// The formula the plotter gets for each kind sets plotY from plotX and writes
+// its caption where the screen no longer shows it, leaving colour 15 and the
+// default font. Other kinds have none.
 TEST(UnusualFormulaTest, EachSetsPlotYAndWritesItsCaption) {
-  void (*const kFormulas[])(GraphicsState&) = {EvalUnusualFormula1, EvalUnusualFormula2, EvalUnusualFormula3};
+  EXPECT_FALSE(UnusualFormulaOf(0));
+  EXPECT_FALSE(UnusualFormulaOf(4));
   ReferenceScreen reference;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kScreens[i].caption);
     GraphicsScreen& g = reference.g();
     g.Clear();
     Program program(reference.pc());
+    const PlotFormula formula = UnusualFormulaOf(static_cast<std::int16_t>(i + 1));
     for (const Real80 x : {-2.5L, 0.0L, 1.75L}) {
       program.plot.plotX = x;
-      kFormulas[i](program);
+      formula(program);
       EXPECT_EQ(program.plot.plotY, kScreens[i].plotY(x)) << static_cast<double>(x);
     }
     const PixelSet written = PixelsOf(g, kWhite);
     EXPECT_EQ(written, reference.Text(kScreens[i].column, kCaptionRow, kScreens[i].caption, kWhite, GraphicsFont::kTriplex));
     // The text style is the default font again: a text now is 8×8.
     g.Clear();
-    kFormulas[i](program);
+    formula(program);
     g.OutTextXY(0, 0, "A");
     EXPECT_EQ(PixelsOf(g, kWhite, 0, 20), reference.Text(0, 0, "A", kWhite));
   }

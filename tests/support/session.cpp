@@ -19,6 +19,12 @@ int NumberAfter(const std::string& event, const std::string& field) {
 
 }  // namespace
 
+std::string ScriptOf(std::string_view entries) {
+  std::string script;
+  for (const char c : entries) script += c == ',' ? std::string("{Enter}") : std::string(1, c);
+  return script + "{Enter}";
+}
+
 Session::Session()
     : ownDrivers_(std::make_unique<DriverDirectory>(std::vector<std::filesystem::path>{"DRV"})),
       drivers_(ownDrivers_.get()) {

@@ -20,6 +20,10 @@ namespace quadrix::testing {
 // the splash is the one the disclaimer's SPACE wait reads.
 inline constexpr std::string_view kToMenu = " ";
 
+// A form's entries as typed, separated by commas, each ended with Enter:
+// "1,-2" gives "1{Enter}-2{Enter}".
+std::string ScriptOf(std::string_view entries);
+
 class Session {
  public:
   Session();  // graphics files from ./DRV (the tests run in the build directory)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+
+#include "sixel_decoder.h"
 
 namespace quadrix {
 namespace {
@@ -127,6 +130,31 @@ TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
   }
 }
 
+
+// In a large terminal the sixel image is enlarged pixel by pixel, never
+// blended, so that the 8×8 texts stay as sharp as on the PC.
+TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
+  auto pixels = BlackPicture();
+  for (int i = 0; i < kWidth * kHeight; i += 7) (*pixels)[i] = static_cast<std::uint8_t>(i % 16);
+  const TerminalSize size{200, 60, 2000, 1200};
+  GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
+  std::string out;
+  ASSERT_TRUE(view.AppendPicture(*pixels, size, false, out));
+  const std::optional<testing::SixelImage> image = testing::DecodeLastSixel(out);
+  ASSERT_TRUE(image.has_value());
+  const CellArea area = FitPicture(size, GraphicsMode::kSixel);
+  ASSERT_EQ(image->width, area.columns * 10);
+  ASSERT_EQ(image->height, area.rows * 20);
+  int wrong = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * kHeight / image->height) * kWidth + x * kWidth / image->width;
+      const int source = (*pixels)[at];
+      wrong += image->pixels[static_cast<std::size_t>(y) * image->width + x] != source;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
 
 }  // namespace
 }  // namespace quadrix

@@ -34,7 +34,9 @@ std::optional<KittyImage> DecodeLastKittyPng(std::string_view bytes) {
       KittyImage decoded;
       decoded.width = static_cast<int>(image.width);
       decoded.height = static_cast<int>(image.height);
-      for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) decoded.colours.push_back(NearestPcColour({rgb[i], rgb[i + 1], rgb[i + 2]}));
+      for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        decoded.colours.push_back(NearestPcColour({rgb[i], rgb[i + 1], rgb[i + 2]}));
+      }
       result = std::move(decoded);
     }
   }

@@ -9,7 +9,9 @@ namespace {
 // Reads a decimal number at pos, moving pos past it.
 int Number(std::string_view text, std::size_t& pos) {
   int value = 0;
-  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) value = value * 10 + (text[pos++] - '0');
+  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+    value = value * 10 + (text[pos++] - '0');
+  }
   return value;
 }
 

@@ -198,7 +198,9 @@ TEST(TerminalRunTest, WaitingAtTheMenuCostsAlmostNothing) {
   EXPECT_LT(sent, 8000u) << "about eight blink changes of one row, not whole screens";
 }
 
-TEST(TerminalRunTest, ErrorToneRingsTheBellUnlessMuted) {
+// The 440 Hz signals ring the bell: the disclaimer's warning once on the
+// way to the menu, then the rejection tone; the title's ticks do not.
+TEST(TerminalRunTest, SignalTonesRingTheBellUnlessMuted) {
   for (const bool mute : {false, true}) {
     PtyOptions options;
     if (mute) options.arguments.push_back("--mute");
@@ -214,6 +216,7 @@ TEST(TerminalRunTest, ErrorToneRingsTheBellUnlessMuted) {
     if (mute) {
       EXPECT_EQ(terminal.Bells(), 0);
     } else {
+      EXPECT_EQ(bellsAtMenu, 1);
       EXPECT_EQ(terminal.Bells(), bellsAtMenu + 1);
     }
   }

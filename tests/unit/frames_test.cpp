@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/plotter.h"
+#include "platform/pc_colours.h"
 #include "program/program.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
@@ -16,7 +17,7 @@
 namespace quadrix {
 namespace {
 
-constexpr int kWhite = 15;
+using colour::kWhite;
 constexpr int kCyan = 11;
 
 struct Label {

@@ -253,6 +253,10 @@ TEST_F(GraphicsTextTest, TextsAreRecordedUntilClearedOrDrawnOver) {
   }
   screen.Clear();
   EXPECT_TRUE(screen.Texts().empty());
+  screen.SetColor(10);
+  screen.OutTextXY(-20, 100, "AB");  // wholly off the screen, as a vector's label can be
+  screen.OutTextXY(100, 480, "AB");
+  EXPECT_TRUE(screen.Texts().empty());
 }
 
 }  // namespace

@@ -56,5 +56,34 @@ TEST(KeyScriptTest, NamesThePositionOfAnError) {
   }
 }
 
+TEST(KeyScriptTest, QuotesABadCharacterEscaped) {
+  const struct {
+    std::string script;
+    std::string message;
+  } kBad[] = {
+      {"a\x1b", "Zeichen nicht in Codepage 437: \"\\x1b\""},
+      {"a\nb", "Zeichen nicht in Codepage 437: \"\\n\""},
+      {"\xff", "Zeichen nicht in Codepage 437: \"\\xff\""},
+      {"{Esc\x1b}", "unbekannte Taste oder Code außerhalb von 0 bis 255: {Esc\\x1b}"},
+      {"{" + std::string(100, 'A') + "}", "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + std::string(32, 'A') + "…}"},
+  };
+  for (const auto& c : kBad) {
+    auto parsed = ParseKeyScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed)) << c.script;
+    EXPECT_EQ(std::get<KeyScriptError>(parsed).message, c.message);
+  }
+}
+
+TEST(KeyScriptTest, AScriptFromAFileIgnoresOneFinalNewline) {
+  for (const char* script : {"ab\n", "ab\r\n", "ab\r"}) {
+    StringScriptBytes bytes(script);
+    KeyScriptReader reader(bytes, true);
+    KeyCodes codes;
+    for (KeyScriptReader::Key key; (key = reader.Next()).count > 0;) codes.push_back(key.codes[0]);
+    EXPECT_EQ(codes, (KeyCodes{'a', 'b'})) << script;
+    EXPECT_FALSE(reader.Error()) << script;
+  }
+}
+
 }  // namespace
 }  // namespace quadrix

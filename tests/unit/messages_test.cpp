@@ -49,7 +49,7 @@ TEST(MessagesTest, SaysWhatIsWrongInOneGermanLine) {
       {{"--frobnicate"}, "quadrix: unbekannte Option --frobnicate (siehe --help)\n"},
       // Only the last folder of a trace directory is made.
       {{"--frontend=headless", "--keys=0", "--trace-dir=" + trace},
-       "quadrix: das Verzeichnis " + trace + " kann nicht angelegt werden\n"},
+       "quadrix: das Verzeichnis " + trace + " kann nicht angelegt werden: nicht vorhanden\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunCapturingErrors(c.arguments);

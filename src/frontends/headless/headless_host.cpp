@@ -2,14 +2,20 @@
 
 namespace quadrix {
 
+std::optional<std::uint8_t> KeyCodeList::NextCode() {
+  if (next_ == codes_.size()) return std::nullopt;
+  return codes_[next_++];
+}
+
 void HeadlessHost::WaitForKey(KeyQueue& queue) {
-  if (nextKey_ == keys_.size()) throw RunStopped{};
-  queue.PushCode(keys_[nextKey_++]);
+  const std::optional<std::uint8_t> code = keys_.NextCode();
+  if (!code) throw RunStopped{};
+  queue.PushCode(*code);
 }
 
 void HeadlessHost::PollKeys(KeyQueue& queue) {
-  if (nextKey_ < keys_.size()) {
-    queue.PushCode(keys_[nextKey_++]);
+  if (const std::optional<std::uint8_t> code = keys_.NextCode()) {
+    queue.PushCode(*code);
     return;
   }
   if (++idlePolls_ > kIdlePollLimit) throw RunStopped{};
@@ -41,7 +47,9 @@ void HeadlessHost::OnScreenEvent(ScreenEvent event) {
 void HeadlessHost::LogExit(int code) { Log("\"exit\":" + std::to_string(code)); }
 
 void HeadlessHost::Log(const std::string& field) {
-  events_.push_back("{\"t\":" + std::to_string(elapsedMs_) + "," + field + "}");
+  std::string line = "{\"t\":" + std::to_string(elapsedMs_) + "," + field + "}";
+  if (sink_) sink_(line);
+  else events_.push_back(std::move(line));
 }
 
 }  // namespace quadrix

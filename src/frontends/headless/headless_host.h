@@ -3,10 +3,16 @@
 // event log. Every delay advances virtual time at once, so a run takes as long
 // as its computing does. The run stops (RunStopped) when the program asks for
 // a key and the script has none left.
+//
+// The event log goes to a sink line by line as it happens; without one it is
+// kept in memory for the tests to read.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/headless/key_script.h"
@@ -15,9 +21,30 @@
 
 namespace quadrix {
 
+// Where a run's keys come from, one code at a time.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual std::optional<std::uint8_t> NextCode() = 0;  // nullopt: no key left
+};
+
+class KeyCodeList : public KeySource {
+ public:
+  explicit KeyCodeList(KeyCodes codes) : codes_(std::move(codes)) {}
+  std::optional<std::uint8_t> NextCode() override;
+
+ private:
+  KeyCodes codes_;
+  std::size_t next_ = 0;
+};
+
+// Receives each line of the event log (without its newline).
+using EventSink = std::function<void(std::string_view line)>;
+
 class HeadlessHost : public Host {
  public:
-  explicit HeadlessHost(KeyCodes keys) : keys_(std::move(keys)) {}
+  explicit HeadlessHost(KeyCodes keys) : ownKeys_(std::make_unique<KeyCodeList>(std::move(keys))), keys_(*ownKeys_) {}
+  HeadlessHost(KeySource& keys, EventSink events) : keys_(keys), sink_(std::move(events)) {}
 
   void WaitForKey(KeyQueue& queue) override;
   void PollKeys(KeyQueue& queue) override;
@@ -34,6 +61,7 @@ class HeadlessHost : public Host {
 
   std::int64_t ElapsedMs() const { return elapsedMs_; }
   // One JSON object a line, in order: {"t":0,"textMode":"co80"}, {"t":5,"key":49}, …
+  // (empty when the log goes to a sink)
   const std::vector<std::string>& Events() const { return events_; }
 
   // How often the key-pending test may answer "not pending" once the script
@@ -43,8 +71,9 @@ class HeadlessHost : public Host {
  private:
   void Log(const std::string& field);
 
-  KeyCodes keys_;
-  std::size_t nextKey_ = 0;
+  std::unique_ptr<KeySource> ownKeys_;
+  KeySource& keys_;
+  EventSink sink_;
   int idlePolls_ = 0;
   std::int64_t elapsedMs_ = 0;
   std::vector<std::string> events_;

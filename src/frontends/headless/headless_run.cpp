@@ -1,93 +1,182 @@
 #include "frontends/headless/headless_run.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "frontends/common/pending_output.h"
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
-#include "render/screen_picture.h"
+#include "frontends/headless/key_file.h"
 #include "frontends/headless/screen_state.h"
+#include "frontends/headless/trace_directory.h"
+#include "render/screen_picture.h"
 
 namespace quadrix {
 namespace {
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.flush();
-  if (!file) {
-    std::cerr << "quadrix: " << path << " kann nicht geschrieben werden\n";
-    return false;
+constexpr int kRunFailed = 2;
+
+// A failure of the run, as the one line that says why.
+struct RunFailure {
+  std::string message;
+};
+
+// The keys of the run: from --keys-file, or from --keys held as codes.
+struct RunKeys {
+  std::unique_ptr<KeyFile> file;
+  std::unique_ptr<KeyCodeList> list;
+  KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
+};
+
+std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
+  RunKeys keys;
+  if (options.keysFile) {
+    auto file = KeyFile::Open(*options.keysFile);
+    if (auto* message = std::get_if<std::string>(&file)) return RunFailure{*message};
+    keys.file = std::move(std::get<std::unique_ptr<KeyFile>>(file));
+    return keys;
   }
-  return true;
+  const std::string& script = options.keys.value_or("");
+  if (script.size() > kKeyFileLimit) return RunFailure{"das Tastenskript in --keys ist länger als 16 MiB"};
+  auto codes = ParseKeyScript(script);
+  if (const auto* error = std::get_if<KeyScriptError>(&codes)) {
+    return RunFailure{"Tastenskript, Zeichen " + std::to_string(error->position) + ": " + error->message};
+  }
+  keys.list = std::make_unique<KeyCodeList>(std::move(std::get<KeyCodes>(codes)));
+  return keys;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
+// The run's output files, made before it starts and put in place together
+// when it has succeeded.
+struct Outputs {
+  std::unique_ptr<PendingOutput> screen;
+  std::unique_ptr<PendingOutput> png;
+  std::unique_ptr<PendingOutput> log;
+  std::unique_ptr<TraceDirectory> trace;
+
+  std::vector<PendingOutput*> Files() const {
+    std::vector<PendingOutput*> files;
+    for (PendingOutput* file : {screen.get(), png.get(), log.get()}) {
+      if (file) files.push_back(file);
+    }
+    return files;
+  }
+};
+
+std::optional<RunFailure> Prepare(const std::optional<std::string>& path, std::unique_ptr<PendingOutput>& output) {
+  if (!path) return std::nullopt;
+  auto created = PendingOutput::Create(*path);
+  if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
+  output = std::move(std::get<std::unique_ptr<PendingOutput>>(created));
+  return std::nullopt;
 }
 
-// Writes DIR/NNNNNN.json (and .png) before every key read.
+std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs& outputs) {
+  if (auto failure = Prepare(options.screenOut, outputs.screen)) return failure;
+  if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
+  if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
+  if (options.traceDir) {
+    auto created = TraceDirectory::Create(*options.traceDir);
+    if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
+    outputs.trace = std::move(std::get<std::unique_ptr<TraceDirectory>>(created));
+  }
+  return std::nullopt;
+}
+
+std::optional<RunFailure> ScreenPngBytes(const Pc& pc, std::string& png) {
+  const std::string error = EncodeScreenPng(pc, png);
+  if (error.empty()) return std::nullopt;
+  return RunFailure{error};
+}
+
+// Writes a set of trace files before every key read; the first failure stops the run.
 class Tracer {
  public:
-  Tracer(const std::string& directory, bool withPng, const Pc& pc, const HeadlessHost& host)
-      : directory_(directory), withPng_(withPng), pc_(pc), host_(host) {}
+  Tracer(TraceDirectory& directory, bool withPng, const Pc& pc, const HeadlessHost& host,
+         std::optional<RunFailure>& failure)
+      : directory_(directory), withPng_(withPng), pc_(pc), host_(host), failure_(failure) {}
 
   void operator()() {
-    char name[16];
-    std::snprintf(name, sizeof name, "%06d", ++count_);
-    const std::filesystem::path base = directory_ / name;
-    WriteTextFile(base.string() + ".json", ScreenStateJson(pc_, RunOutcome{}, host_.ElapsedMs()));
-    if (withPng_) {
-      const std::string error = WriteScreenPng(pc_, base.string() + ".png");
-      if (!error.empty()) std::cerr << "quadrix: " << error << "\n";
+    std::string png;
+    if (withPng_) failure_ = ScreenPngBytes(pc_, png);
+    if (!failure_) {
+      const std::string error =
+          directory_.Write(ScreenStateJson(pc_, RunOutcome{}, host_.ElapsedMs()), withPng_ ? &png : nullptr);
+      if (!error.empty()) failure_ = RunFailure{error};
     }
+    if (failure_) throw RunStopped{};
   }
 
  private:
-  std::filesystem::path directory_;
+  TraceDirectory& directory_;
   bool withPng_;
   const Pc& pc_;
   const HeadlessHost& host_;
-  int count_ = 0;
+  std::optional<RunFailure>& failure_;
 };
+
+// Fills the outputs from the PC as the run left it and puts them in place:
+// first every file is completed, then those bound for a device are copied,
+// then the others are renamed into place.
+std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const HeadlessHost& host,
+                                 Outputs& outputs) {
+  if (outputs.screen) outputs.screen->Write(ScreenStateJson(pc, outcome, host.ElapsedMs()));
+  if (outputs.png) {
+    std::string png;
+    if (auto failure = ScreenPngBytes(pc, png)) return failure;
+    outputs.png->Write(png);
+  }
+  const std::vector<PendingOutput*> files = outputs.Files();
+  for (PendingOutput* file : files) {
+    if (std::string error = file->Finish(); !error.empty()) return RunFailure{error};
+  }
+  for (bool devicesFirst : {true, false}) {
+    for (PendingOutput* file : files) {
+      if (file->GoesToADevice() != devicesFirst) continue;
+      if (std::string error = file->Commit(); !error.empty()) return RunFailure{error};
+    }
+  }
+  if (outputs.trace) {
+    if (std::string error = outputs.trace->Commit(); !error.empty()) return RunFailure{error};
+  }
+  return std::nullopt;
+}
+
+int Fail(const RunFailure& failure) {
+  std::cerr << "quadrix: " << failure.message << "\n";
+  return kRunFailed;
+}
 
 }  // namespace
 
-int RunHeadless(const HeadlessOptions& options, const KeyCodes& keys, const DriverSource& drivers) {
-  if (options.traceDir) {
-    // Only the last folder is made: a mistyped parent is reported, not built.
-    std::error_code error;
-    std::filesystem::create_directory(*options.traceDir, error);
-    if (error) {
-      std::cerr << "quadrix: das Verzeichnis " << *options.traceDir << " kann nicht angelegt werden\n";
-      return 2;
-    }
-  }
+int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
+  auto keys = OpenKeys(options);
+  if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
+  Outputs outputs;
+  if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
 
-  HeadlessHost host(keys);
+  EventSink log = [](std::string_view) {};  // nothing kept without --log-out
+  if (outputs.log) {
+    log = [file = outputs.log.get()](std::string_view line) {
+      file->Write(line);
+      file->Write("\n");
+    };
+  }
+  HeadlessHost host(std::get<RunKeys>(keys).Source(), std::move(log));
   ProgramRun run(host, drivers);
   Pc& pc = run.pc();
-  if (options.traceDir) host.SetBeforeKeyRead(Tracer(*options.traceDir, options.tracePng, pc, host));
+  std::optional<RunFailure> traceFailure;
+  if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
 
   const RunOutcome outcome = run.Run();
-  if (outcome.ended) host.LogExit(outcome.exitCode);
-
-  bool written = true;
-  if (options.screenOut) written &= WriteTextFile(*options.screenOut, ScreenStateJson(pc, outcome, host.ElapsedMs()));
-  if (options.pngOut) {
-    const std::string error = WriteScreenPng(pc, *options.pngOut);
-    if (!error.empty()) {
-      std::cerr << "quadrix: " << error << "\n";
-      written = false;
-    }
+  if (traceFailure) return Fail(*traceFailure);
+  if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
+    return Fail(RunFailure{*file->Failure()});
   }
-  if (options.logOut) written &= WriteTextFile(*options.logOut, JoinLines(host.Events()));
-  if (!written) return 2;
+  if (outcome.ended) host.LogExit(outcome.exitCode);
+  if (const auto failure = Finish(pc, outcome, host, outputs)) return Fail(*failure);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

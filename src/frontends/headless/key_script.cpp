@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "frontends/common/message_text.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 
@@ -54,42 +55,80 @@ std::optional<PcKey> LookUp(std::string_view name) {
   return std::nullopt;
 }
 
+// Names longer than this are unknown anyway; only so much of one is kept
+// for the message.
+constexpr std::size_t kLongestShownName = 32;
+
 }  // namespace
 
-std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
-  KeyCodes codes;
-  std::size_t pos = 0;
-  std::size_t character = 0;  // 1-based position of the character at pos
-  while (pos < utf8.size()) {
-    ++character;
-    const std::size_t start = character;
-    if (utf8[pos] == '{') {
-      if (pos + 1 < utf8.size() && utf8[pos + 1] == '{') {
-        codes.push_back('{');
-        pos += 2;
-        ++character;
-        continue;
-      }
-      const std::size_t close = utf8.find('}', pos);
-      if (close == std::string_view::npos) return KeyScriptError{start, "\"{\" ohne \"}\""};
-      const std::string_view name = utf8.substr(pos + 1, close - pos - 1);
-      const std::optional<PcKey> key = LookUp(name);
-      if (!key) return KeyScriptError{start, "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + std::string(name) + "}"};
-      codes.push_back(key->code);
-      if (key->code == 0 && name.substr(0, 5) != "Code:") codes.push_back(key->scanCode);
-      character += name.size() + 1;
-      pos = close + 1;
-      continue;
+KeyScriptReader::Key KeyScriptReader::Fail(std::size_t start, std::string message) {
+  error_ = KeyScriptError{start, std::move(message)};
+  return {};
+}
+
+bool KeyScriptReader::AtFinalNewline() {
+  const int first = bytes_.Peek(0);
+  if (first == '\n') return bytes_.Peek(1) < 0;
+  if (first != '\r') return false;
+  return bytes_.Peek(1) < 0 || (bytes_.Peek(1) == '\n' && bytes_.Peek(2) < 0);
+}
+
+KeyScriptReader::Key KeyScriptReader::Next() {
+  if (error_ || bytes_.Peek(0) < 0) return {};
+  if (ignoreFinalNewline_ && AtFinalNewline()) return {};
+  const std::size_t start = ++character_;
+  if (bytes_.Peek(0) == '{') {
+    if (bytes_.Peek(1) == '{') {
+      bytes_.Advance(2);
+      ++character_;
+      return {{'{'}, 1};
     }
-    const char32_t ch = NextUtf8(utf8, pos);
-    const std::optional<std::uint8_t> code = UnicodeToCp437(ch);
-    if (!code || ch < 0x20) {
-      std::string shown;
-      AppendUtf8(shown, ch);
-      return KeyScriptError{start, "Zeichen nicht in Codepage 437: \"" + shown + "\""};
-    }
-    codes.push_back(*code);
+    bytes_.Advance(1);
+    return NamedKey(start);
   }
+  char sequence[ScriptBytes::kLookAhead];
+  std::size_t length = 0;
+  for (int byte; length < sizeof sequence && (byte = bytes_.Peek(length)) >= 0; ++length) {
+    sequence[length] = static_cast<char>(byte);
+  }
+  const std::string_view text(sequence, length);
+  std::size_t used = 0;
+  const char32_t ch = NextUtf8(text, used);
+  bytes_.Advance(used);
+  const std::optional<std::uint8_t> code = UnicodeToCp437(ch);
+  if (!code || ch < 0x20) return Fail(start, "Zeichen nicht in Codepage 437: \"" + Shown(text.substr(0, used)) + "\"");
+  return {{*code}, 1};
+}
+
+KeyScriptReader::Key KeyScriptReader::NamedKey(std::size_t start) {
+  std::string name;
+  std::size_t nameBytes = 0;
+  bool closed = false;
+  for (int byte; (byte = bytes_.Peek(0)) >= 0;) {
+    bytes_.Advance(1);
+    if (byte == '}') {
+      closed = true;
+      break;
+    }
+    if (++nameBytes <= kLongestShownName) name += static_cast<char>(byte);
+  }
+  if (!closed) return Fail(start, "\"{\" ohne \"}\"");
+  const std::optional<PcKey> key = nameBytes <= kLongestShownName ? LookUp(name) : std::nullopt;
+  if (!key) {
+    return Fail(start, "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + Shown(name) +
+                           (nameBytes > kLongestShownName ? "…" : "") + "}");
+  }
+  character_ += nameBytes + 1;
+  if (key->code == 0 && name.substr(0, 5) != "Code:") return {{0, key->scanCode}, 2};
+  return {{key->code}, 1};
+}
+
+std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
+  StringScriptBytes bytes(utf8);
+  KeyScriptReader reader(bytes, false);
+  KeyCodes codes;
+  for (KeyScriptReader::Key key; (key = reader.Next()).count > 0;) codes.insert(codes.end(), key.codes, key.codes + key.count);
+  if (reader.Error()) return *reader.Error();
   return codes;
 }
 

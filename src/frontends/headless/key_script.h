@@ -7,8 +7,12 @@
 //                                       (0 followed by the PC scan code)
 //   {Code:N}  the raw code N, 0 to 255
 //   {{        a literal "{"
+//
+// A script is read a key at a time from a few bytes of look-ahead, so that a
+// long script from a file never has to be in memory as a whole.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,10 +22,59 @@ namespace quadrix {
 
 struct KeyScriptError {
   std::size_t position = 0;  // 1-based character position in the script
-  std::string message;
+  std::string message;       // one line, control characters escaped
 };
 
 using KeyCodes = std::vector<std::uint8_t>;
+
+// The bytes of a script, seen a few at a time.
+class ScriptBytes {
+ public:
+  static constexpr std::size_t kLookAhead = 4;  // the longest UTF-8 sequence
+
+  virtual ~ScriptBytes() = default;
+  // The byte `ahead` places after the current one (ahead < kLookAhead), or
+  // -1 past the end.
+  virtual int Peek(std::size_t ahead) = 0;
+  virtual void Advance(std::size_t count) = 0;
+};
+
+class StringScriptBytes : public ScriptBytes {
+ public:
+  explicit StringScriptBytes(std::string_view text) : text_(text) {}
+  int Peek(std::size_t ahead) override {
+    return ahead < text_.size() ? static_cast<unsigned char>(text_[ahead]) : -1;
+  }
+  void Advance(std::size_t count) override { text_.remove_prefix(count); }
+
+ private:
+  std::string_view text_;
+};
+
+// Reads the keys of a script in order.
+class KeyScriptReader {
+ public:
+  struct Key {
+    std::uint8_t codes[2] = {0, 0};
+    int count = 0;  // 1, or 2 for 0 and a scan code; 0 at the end or on an error
+  };
+
+  // A script from a file ignores one final newline (\n, \r\n or \r).
+  KeyScriptReader(ScriptBytes& bytes, bool ignoreFinalNewline) : bytes_(bytes), ignoreFinalNewline_(ignoreFinalNewline) {}
+
+  Key Next();
+  const std::optional<KeyScriptError>& Error() const { return error_; }
+
+ private:
+  bool AtFinalNewline();
+  Key NamedKey(std::size_t start);
+  Key Fail(std::size_t start, std::string message);
+
+  ScriptBytes& bytes_;
+  bool ignoreFinalNewline_;
+  std::size_t character_ = 0;  // characters consumed so far
+  std::optional<KeyScriptError> error_;
+};
 
 std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8);
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "frontends/common/pending_output.h"
 #include "render/screen_picture.h"
 
 namespace quadrix {
@@ -25,7 +26,9 @@ void SaveScreenshot(const Pc& pc, const std::filesystem::path& directory) {
     std::cerr << "quadrix: kein Bildschirmfoto: quadrix-0001.png bis quadrix-9999.png gibt es schon\n";
     return;
   }
-  const std::string error = WriteScreenPng(pc, path->string());
+  std::string png;
+  std::string error = EncodeScreenPng(pc, png);
+  if (error.empty()) error = PendingOutput::WriteFile(path->string(), png);
   if (error.empty()) {
     std::cerr << "quadrix: Bildschirmfoto " << path->string() << "\n";
   } else {

@@ -6,8 +6,7 @@
 
 #include "frontends/sdl/screenshot.h"
 #include "frontends/sdl/sdl_keys.h"
-#include "render/blink_cadence.h"
-#include "render/cursor_visibility.h"
+#include "render/screen_phases.h"
 
 namespace quadrix {
 
@@ -137,18 +136,6 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key) {
   }
 }
 
-bool SdlHost::BlinkMatters() const {
-  for (int row = 1; row <= TextConsole::kRows; ++row) {
-    for (int column = 1; column <= TextConsole::kColumns; ++column) {
-      const Cell& cell = pc_->text.At(column, row);
-      if (cell.Blinks() && cell.Foreground() != cell.Background()) return true;
-    }
-  }
-  return false;
-}
-
-bool SdlHost::CursorMatters() const { return CursorCanBeSeen(pc_->text); }
-
 SdlHost::ScreenState SdlHost::CurrentState(std::uint64_t nowMs) const {
   ScreenState state;
   if (pc_->graphics.IsOpen()) {
@@ -162,9 +149,9 @@ SdlHost::ScreenState SdlHost::CurrentState(std::uint64_t nowMs) const {
     }
   }
   state.cursor = pc_->text.Cursor();
-  const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
-  state.blinkVisible = !BlinkMatters() || BlinkPhaseVisible(clock);
-  state.cursorVisible = CursorMatters() && CursorPhaseVisible(clock);
+  const TextRenderOptions phases = PhasesAt(pc_->text, static_cast<std::int64_t>(nowMs - startMs_));
+  state.blinkVisible = phases.blinkVisible;
+  state.cursorVisible = phases.cursorVisible;
   return state;
 }
 
@@ -173,11 +160,7 @@ int SdlHost::MsUntilNextWake(std::uint64_t nowMs) const {
   const auto soonest = [&wake](int ms) {
     if (ms >= 0 && (wake < 0 || ms < wake)) wake = ms;
   };
-  if (!pc_->graphics.IsOpen()) {
-    const auto clock = static_cast<std::int64_t>(nowMs - startMs_);
-    if (CursorMatters()) soonest(static_cast<int>(NextCursorChange(clock) - clock));
-    if (BlinkMatters()) soonest(static_cast<int>(NextBlinkChange(clock) - clock));
-  }
+  if (!pc_->graphics.IsOpen()) soonest(MsUntilPhaseChange(pc_->text, static_cast<std::int64_t>(nowMs - startMs_)));
   if (speaker_) soonest(speaker_->MsUntilIdleCheck(nowMs));
   return wake;
 }

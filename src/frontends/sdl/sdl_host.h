@@ -88,8 +88,6 @@ class SdlHost : public ScreenHost {
   // The time until the picture changes by itself (blink, cursor) or the
   // speaker wants attention; -1 when nothing will.
   int MsUntilNextWake(std::uint64_t nowMs) const;
-  bool BlinkMatters() const;
-  bool CursorMatters() const;
   static std::uint64_t NowMs() { return SDL_GetTicks64(); }
 
   SdlWindow& window_;

@@ -12,7 +12,7 @@
 
 #include <SDL.h>
 
-#include "frontends/sdl/square_wave.h"
+#include "frontends/common/square_wave.h"
 
 namespace quadrix {
 

@@ -43,7 +43,6 @@ class SdlWindow {
   void Show(const IndexedImage& frame, bool wholeWindow) { presenter_->Show(frame, wholeWindow); }
   void DropTextures() { presenter_->DropTextures(); }
   void ToggleFullscreen();
-  std::uint32_t Id() const { return SDL_GetWindowID(window_); }
 
  private:
   SdlWindow(SDL_Window* window, std::unique_ptr<FramePresenter> presenter)

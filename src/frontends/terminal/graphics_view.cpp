@@ -104,7 +104,9 @@ std::vector<std::uint8_t> ScalePicture(const GraphicsPixels& pixels, int width, 
   const std::vector<std::uint8_t> colours = ScaleColours(pixels, width, height);
   std::vector<std::uint8_t> rgb;
   rgb.reserve(colours.size() * 3);
-  for (const std::uint8_t colour : colours) rgb.insert(rgb.end(), kVgaPalette[colour].begin(), kVgaPalette[colour].end());
+  for (const std::uint8_t colour : colours) {
+    rgb.insert(rgb.end(), kVgaPalette[colour].begin(), kVgaPalette[colour].end());
+  }
   return rgb;
 }
 

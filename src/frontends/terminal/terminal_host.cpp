@@ -67,7 +67,9 @@ void TerminalHost::Delay(int milliseconds) {
 }
 
 void TerminalHost::Tone(int hertz) {
-  // A terminal cannot play tones; the error tone's 440 Hz rings its bell.
+  // A terminal cannot play tones. The program's 440 Hz signals ring its bell:
+  // the rejection tone, and the warning under the disclaimer, which is meant
+  // to be heard as well. The title's ticks are left out.
   if (hertz == 440 && !settings_.mute) pendingOutput_ += '\a';
 }
 

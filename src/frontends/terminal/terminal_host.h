@@ -1,7 +1,7 @@
 #pragma once
 // The terminal front-end's host: the PC's screens drawn in the terminal, the
 // terminal's keys turned into PC key codes, real time for delays, and the
-// terminal bell for the error tone.
+// terminal bell for the 440 Hz signals.
 //
 // Everything happens inside the program's blocking calls, in one thread:
 //

@@ -1,4 +1,4 @@
-#include "frontends/sdl/square_wave.h"
+#include "frontends/common/square_wave.h"
 
 #include <algorithm>
 #include <cmath>

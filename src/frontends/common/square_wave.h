@@ -8,7 +8,8 @@
 // that switching does not click.
 //
 // SetFrequency may be called from any thread; Render runs on the audio
-// thread. Nothing here knows about SDL.
+// thread. Nothing here knows about SDL. The page's Web Audio speaker builds
+// the same wave from these constants.
 
 #include <atomic>
 

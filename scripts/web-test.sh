@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Tests the browser build (scripts/web.sh builds it):
+#  - under node, build/web/quadrix-node answers every key script of
+#    tests/web/key_scripts.tsv with the native program's screen JSON, PNG and
+#    event log, byte for byte;
+#  - in Debian's Chromium, headless, the page (served from 127.0.0.1 and as
+#    one file from file://) shows the native pictures, downloads the native
+#    PNG as its screenshot, sounds the error beep, and logs no errors.
+# puppeteer-core comes from npm into build/web-test-tools (it drives the
+# installed browser and downloads none). Each run is bounded in time.
+#
+#   QUADRIX_NATIVE  the native program to compare with (default build/release/quadrix, built if missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+./scripts/web.sh >/dev/null  # installs what the build and these tests need
+if ! command -v npm >/dev/null; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
+fi
+
+native=${QUADRIX_NATIVE:-build/release/quadrix}
+if [ ! -x "$native" ]; then
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j "$(nproc)" --target quadrix >/dev/null
+fi
+native=$(realpath "$native")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Both programs find DRV only in the current directory: the native one gets a
+# folder of its own, where nothing lies beside it.
+mkdir -p "$work/bin" && cp "$native" "$work/bin/quadrix"
+
+echo "== the browser build under node: the native program's outputs"
+rm -rf build/web-test-failures
+passed=0 failed=0
+started=$(date +%s)
+while IFS=$'\t' read -r name keys; do
+  [[ -z $name || $name == '#'* ]] && continue
+  for side in native web; do
+    dir=$work/$name/$side
+    mkdir -p "$dir"
+    [ "$name" = nodrv ] || ln -s "$root/build/web/DRV" "$dir/DRV"
+    program=$work/bin/quadrix
+    [ "$side" = web ] && program=$root/build/web/quadrix-node
+    (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \
+       --screen-out=screen.json --png-out=screen.png --log-out=events.log; echo $? >status) || true
+  done
+  differing=""
+  for file in status screen.json screen.png events.log; do
+    cmp -s "$work/$name/native/$file" "$work/$name/web/$file" || differing+=" $file"
+  done
+  if [ -z "$differing" ]; then
+    passed=$((passed + 1)); echo "ok   $name"
+  else
+    failed=$((failed + 1)); echo "FAIL $name:$differing differ (kept in build/web-test-failures/$name)"
+    rm -rf "build/web-test-failures/$name" && mkdir -p build/web-test-failures && cp -r "$work/$name" build/web-test-failures/
+  fi
+done <tests/web/key_scripts.tsv
+echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
+
+# A benchmark, not a test: the precision-9 cubic plot under node.
+plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/web/key_scripts.tsv)
+plot_start=$(date +%s%N)
+(cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
+echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"
+
+echo "== the page in Chromium (headless)"
+tools=build/web-test-tools
+if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules/puppeteer-core" ]; then
+  rm -rf "$tools" && mkdir -p "$tools"
+  cp tests/web/package.json tests/web/package-lock.json "$tools/"
+  (cd "$tools" && npm ci --no-audit --no-fund --silent)
+fi
+browser_status=0
+NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/browser_test.cjs build/web "$work" || browser_status=$?
+
+[ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]

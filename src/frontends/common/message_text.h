@@ -1,0 +1,20 @@
+#pragma once
+// Pieces of the program's one-line messages on stderr: text from outside
+// (file names, key scripts) shown with its control characters escaped, and
+// the reason an operating-system call failed, in German words.
+
+#include <string>
+#include <string_view>
+
+namespace quadrix {
+
+// The text with every control character and every byte that is not valid
+// UTF-8 written as an escape (\n, \r, \t, \x1b, \xff), so that it can
+// neither split a message nor reach the terminal as a command.
+std::string Shown(std::string_view text);
+
+// Why a call failed with this errno value: "nicht vorhanden", "keine
+// Berechtigung", …, else "Systemfehler Nr. N".
+std::string ReasonText(int errorNumber);
+
+}  // namespace quadrix

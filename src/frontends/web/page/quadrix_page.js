@@ -1,0 +1,228 @@
+// The page around the program: the canvas, the keyboard, the speaker and the
+// buttons. The WebAssembly program calls in through Module.quadrixPage
+// (page_bridge.cpp) and sleeps in wait() until a key or a request arrives.
+//
+//   keydown ─► PC key (character, code, or 0 + scan code) ─► keys[] ─► program
+//   program ─► show(colour numbers) ─► #picture (as is) ─► #view (scaled, 4:3)
+//   program ─► tone(hertz) ─► OscillatorNode with the band-limited square wave
+Module.quadrixPage = (() => {
+  const kCharacter = 1, kCode = 2, kExtended = 3;  // page_bridge.h's PageKeyKind
+  const byId = (id) => document.getElementById(id);
+  const view = byId('view'), picture = byId('picture'), stage = byId('stage');
+  const prescaled = document.createElement('canvas');
+
+  const keys = [];
+  let screenshotWanted = false;
+  let wake = null;  // resolves the program's wait
+  let palette = null, wave = null;
+
+  function setup(rgb, level, fadeMs, maxHarmonics) {
+    palette = new Uint32Array(16);
+    const bytes = new Uint8Array(palette.buffer);
+    for (let i = 0; i < 16; ++i) bytes.set([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255], 4 * i);
+    wave = { level, fadeS: fadeMs / 1000, maxHarmonics };
+  }
+
+  // A turn for the browser (drawing, events) without the delay that nested
+  // timers get: a message to ourselves.
+  const turns = [], channel = new MessageChannel();
+  channel.port1.onmessage = () => turns.shift()();
+  function yieldTurn(resolve) { turns.push(resolve); channel.port2.postMessage(0); }
+
+  function wait(timeoutMs) {
+    return new Promise((resolve) => {
+      if (timeoutMs === 0 || keys.length || screenshotWanted) { yieldTurn(resolve); return; }
+      let timer = null;
+      const done = () => { clearTimeout(timer); wake = null; resolve(); };
+      wake = done;
+      if (timeoutMs > 0) timer = setTimeout(done, timeoutMs);
+    });
+  }
+  function wakeProgram() { if (wake) wake(); }
+
+  // --- the picture ------------------------------------------------------------
+  function show(pixels, width, height) {
+    if (picture.width !== width || picture.height !== height) { picture.width = width; picture.height = height; }
+    const context = picture.getContext('2d');
+    const image = context.createImageData(width, height);
+    const rgba = new Uint32Array(image.data.buffer);
+    for (let i = 0; i < rgba.length; ++i) rgba[i] = palette[pixels[i] & 15];
+    context.putImageData(image, 0, 0);
+    drawView();
+  }
+
+  // Both screen modes fill the same 4:3 area, as on a monitor. Sharp: the
+  // picture is enlarged by whole factors without smoothing, then smoothly
+  // brought to size, which keeps pixel edges to a one-pixel blend. Sized in
+  // device pixels, so a HiDPI screen gets its full resolution.
+  function drawView() {
+    if (!picture.width) return;
+    const ratio = window.devicePixelRatio || 1;
+    const box = stage.getBoundingClientRect();
+    let width = Math.max(1, Math.floor(box.width * ratio)), height = Math.max(1, Math.floor(box.height * ratio));
+    if (width * 3 > height * 4) width = Math.floor(height * 4 / 3); else height = Math.floor(width * 3 / 4);
+    if (view.width !== width || view.height !== height) {
+      view.width = width; view.height = height;
+      view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
+    }
+    const fx = Math.max(1, Math.ceil(width / picture.width)), fy = Math.max(1, Math.ceil(height / picture.height));
+    const context = view.getContext('2d');
+    if (fx * picture.width === width && fy * picture.height === height) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, 0, width, height);
+      return;
+    }
+    prescaled.width = picture.width * fx; prescaled.height = picture.height * fy;
+    const pre = prescaled.getContext('2d');
+    pre.imageSmoothingEnabled = false;
+    pre.drawImage(picture, 0, 0, prescaled.width, prescaled.height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(prescaled, 0, 0, width, height);
+  }
+  window.addEventListener('resize', drawView);
+  document.addEventListener('fullscreenchange', drawView);
+
+  // --- keys -------------------------------------------------------------------
+  const scanCodes = {
+    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
+    Insert: 82, Delete: 83,
+  };
+  // Function keys reach the program but keep their meaning for the browser
+  // (reload, fullscreen, developer tools): the program only passes over them.
+  const browserKeys = new Set(['F1', 'F3', 'F5', 'F6', 'F7', 'F11', 'F12']);
+  // Ctrl+letters the program acts on (recalling the previous entry); the
+  // others keep the browser's shortcuts and reach the program as well.
+  const programCtrlLetters = new Set(['d', 'f']);
+
+  // The PC key of a keydown event: [kind, value, the browser must not act on it].
+  function pcKeyOf(e) {
+    const ctrl = e.ctrlKey && !e.altKey;  // Ctrl+Alt is AltGr on some systems: it types characters
+    switch (e.key) {
+      case 'Enter': return [kCode, ctrl ? 10 : 13, true];  // Ctrl+Enter is the line feed on the PC
+      case 'Escape': return [kCode, 27, true];
+      case 'Backspace': return [kCode, ctrl ? 127 : 8, true];
+      case 'Tab': return e.shiftKey ? [kExtended, 15, true] : [kCode, 9, true];
+      default: break;
+    }
+    if (e.key in scanCodes) return [kExtended, scanCodes[e.key], !browserKeys.has(e.key)];
+    if (e.metaKey) return null;
+    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
+    if (ctrl && letter >= 'a' && letter <= 'z') {
+      return [kCode, letter.charCodeAt(0) - 96, programCtrlLetters.has(letter)];
+    }
+    const chars = [...e.key];
+    if (chars.length === 1 && !ctrl) return [kCharacter, chars[0].codePointAt(0), true];
+    return null;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    startAudio();
+    if (e.key === 'Enter' && e.altKey) { e.preventDefault(); if (!e.repeat) toggleFullscreen(); return; }
+    if (e.key === 'F5' && e.ctrlKey && !e.altKey) { e.preventDefault(); if (!e.repeat) requestScreenshot(); return; }
+    if (e.isComposing || e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    const key = pcKeyOf(e);
+    if (!key) return;
+    if (key[2]) e.preventDefault();
+    keys.push(key[0] << 24 | key[1]);
+    wakeProgram();
+  });
+  function takeKey() { return keys.length ? keys.shift() : 0; }
+
+  // --- the speaker --------------------------------------------------------------
+  // Browsers let a page sound only after a key or a click.
+  let audio = null, output = null, muted = false;
+  let oscillator = null, envelope = null;
+  function startAudio() {
+    if (!audio) {
+      audio = new AudioContext();
+      output = audio.createGain();
+      output.gain.value = muted ? 0 : 1;
+      output.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+  document.addEventListener('pointerdown', startAudio);
+
+  // The PC speaker's square wave from its odd harmonics below the Nyquist
+  // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
+  function squareWave(hertz) {
+    const nyquist = audio.sampleRate / 2;
+    let count = 0;
+    while (count < wave.maxHarmonics && (2 * count + 1) * hertz < nyquist) ++count;
+    const imag = new Float32Array(2 * count + 1), real = new Float32Array(2 * count + 1);
+    for (let k = 0; k < count; ++k) imag[2 * k + 1] = 4 / (Math.PI * (2 * k + 1));
+    return audio.createPeriodicWave(real, imag, { disableNormalization: true });
+  }
+
+  // Each start and stop fades over a few milliseconds, so switching does not click.
+  function tone(hertz) {
+    if (!audio) return;
+    const now = audio.currentTime;
+    if (hertz > 0) {
+      if (!oscillator) {
+        envelope = audio.createGain();
+        envelope.gain.setValueAtTime(0, now);
+        envelope.gain.linearRampToValueAtTime(wave.level, now + wave.fadeS);
+        envelope.connect(output);
+        oscillator = audio.createOscillator();
+        oscillator.frequency.value = hertz;
+        oscillator.setPeriodicWave(squareWave(hertz));
+        oscillator.connect(envelope);
+        oscillator.start(now);
+      } else if (oscillator.frequency.value !== hertz) {
+        oscillator.frequency.setValueAtTime(hertz, now);
+        oscillator.setPeriodicWave(squareWave(hertz));
+      }
+    } else if (oscillator) {
+      envelope.gain.cancelScheduledValues(now);
+      envelope.gain.setValueAtTime(envelope.gain.value, now);
+      envelope.gain.linearRampToValueAtTime(0, now + wave.fadeS);
+      oscillator.stop(now + wave.fadeS);
+      oscillator = null;
+      envelope = null;
+    }
+  }
+
+  const muteButton = byId('mute');
+  muteButton.addEventListener('click', () => {
+    muted = !muted;
+    muteButton.setAttribute('aria-pressed', String(muted));
+    muteButton.textContent = muted ? 'Ton an' : 'Ton aus';
+    if (output) output.gain.value = muted ? 0 : 1;
+    muteButton.blur();
+  });
+
+  // --- fullscreen, screenshot, the end ---------------------------------------------
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => {});
+  }
+  byId('fullscreen').addEventListener('click', (e) => { toggleFullscreen(); e.currentTarget.blur(); });
+
+  function requestScreenshot() { screenshotWanted = true; wakeProgram(); }
+  function takeScreenshotRequest() { const wanted = screenshotWanted; screenshotWanted = false; return wanted; }
+  byId('screenshot').addEventListener('click', (e) => { requestScreenshot(); e.currentTarget.blur(); });
+
+  function download(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const link = document.createElement('a');
+    link.href = url; link.download = name;
+    document.body.appendChild(link); link.click(); link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function ended(exitCode) {
+    const notice = byId('notice');
+    notice.hidden = false;
+    notice.dataset.exitCode = String(exitCode);
+    byId('restart').addEventListener('click', () => location.reload());
+  }
+
+  return {
+    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended,
+    // The program waits for a key and has none: what a script typing into the page waits for.
+    get waitingForKey() { return wake !== null && keys.length === 0; },
+  };
+})();

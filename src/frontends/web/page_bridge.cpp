@@ -1,0 +1,32 @@
+// The JavaScript side of page_bridge.h: each call forwards to the page layer.
+
+#include "frontends/web/page_bridge.h"
+
+#include <emscripten.h>
+
+EM_JS(void, quadrix_page_setup, (const std::uint8_t* palette, double level, double fadeMs, int maxHarmonics), {
+  Module.quadrixPage.setup(HEAPU8.slice(palette, palette + 48), level, fadeMs, maxHarmonics);
+});
+
+// An asynchronous import is known by another name in the WebAssembly module;
+// only this file sees it.
+EM_ASYNC_JS(void, quadrix_page_wait_async, (int timeoutMs), {
+  await Module.quadrixPage.wait(timeoutMs);
+});
+void quadrix_page_wait(int timeoutMs) { quadrix_page_wait_async(timeoutMs); }
+
+EM_JS(int, quadrix_page_take_key, (), { return Module.quadrixPage.takeKey(); });
+
+EM_JS(int, quadrix_page_take_screenshot_request, (), { return Module.quadrixPage.takeScreenshotRequest() ? 1 : 0; });
+
+EM_JS(void, quadrix_page_show, (const std::uint8_t* pixels, int width, int height), {
+  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height);
+});
+
+EM_JS(void, quadrix_page_tone, (int hertz), { Module.quadrixPage.tone(hertz); });
+
+EM_JS(void, quadrix_page_download, (const std::uint8_t* bytes, int size, const char* name), {
+  Module.quadrixPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
+});
+
+EM_JS(void, quadrix_page_ended, (int exitCode), { Module.quadrixPage.ended(exitCode); });

@@ -1,0 +1,47 @@
+#pragma once
+// The calls between the WebAssembly program and the page's JavaScript layer
+// (page/quadrix_page.js, Module.quadrixPage). The page owns the canvas, the
+// keyboard events, Web Audio and the buttons; the program asks it for keys
+// and hands it pictures and tones.
+
+#include <cstdint>
+
+extern "C" {
+
+// Once at the start: the palette (16 × red, green, blue) and the speaker's
+// square wave (peak level, fade time, most odd harmonics).
+void quadrix_page_setup(const std::uint8_t* palette, double level, double fadeMs, int maxHarmonics);
+
+// Sleeps until a key or a request arrives, or timeoutMs have passed (-1: no
+// limit, 0: only lets the browser run: draw, handle events).
+void quadrix_page_wait(int timeoutMs);
+
+// The next key the page took, 0 when none: kind << 24 | value.
+int quadrix_page_take_key();
+
+// 1 when the screenshot button or Ctrl+F5 was pressed since the last call.
+int quadrix_page_take_screenshot_request();
+
+// Shows a picture of colour numbers (width × height bytes).
+void quadrix_page_show(const std::uint8_t* pixels, int width, int height);
+
+// The speaker: a tone at hertz, 0 for silence.
+void quadrix_page_tone(int hertz);
+
+// Offers these bytes as a download under this file name.
+void quadrix_page_download(const std::uint8_t* bytes, int size, const char* name);
+
+// The program ended with this exit code; its last screen stays.
+void quadrix_page_ended(int exitCode);
+}
+
+namespace quadrix {
+
+// The kinds of key quadrix_page_take_key gives.
+enum class PageKeyKind {
+  kCharacter = 1,  // value: a Unicode code point
+  kCode = 2,       // value: a PC key code (Enter, Esc, Ctrl+letter …)
+  kExtended = 3,   // value: the PC scan code of a key without a character
+};
+
+}  // namespace quadrix

@@ -1,0 +1,206 @@
+// The headless front-end as a process: a run that fails says why in one line,
+// exits with status 2 and leaves no output of its own behind (an earlier file
+// of the same name stays as it was); a run that succeeds puts every output in
+// place and no temporary file with them.
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "contract/quadrix_process.h"
+
+namespace quadrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kEarlier[] = "an earlier screen\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every path under the folder with the content of its regular files.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
+  }
+  return contents;
+}
+
+std::string Substituted(std::string text, const std::string& folder) {
+  for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder);
+  return text;
+}
+
+// Makes what a case needs in its folder; returns why the case cannot run
+// here, or "".
+using Preparation = std::function<std::string(const fs::path& folder)>;
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> arguments;  // "@" stands for the case's folder
+  std::string message;                 // the whole of stderr
+  Preparation prepare = [](const fs::path&) { return std::string(); };
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+// A headless run with every kind of output, the screen over an earlier file.
+std::vector<std::string> WithOutputs(std::vector<std::string> more) {
+  std::vector<std::string> all = {"--frontend=headless", "--screen-out=@/earlier.json", "--png-out=@/new.png",
+                                  "--log-out=@/new.log", "--trace-dir=@/trace", "--trace-png"};
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+// Root reads and writes whatever the permission bits say; such a case
+// cannot fail here.
+std::string LockedAway(const fs::path& path, mode_t mode) {
+  chmod(path.c_str(), mode);
+  const int probe = S_ISDIR(mode) ? open(path.c_str(), O_TMPFILE | O_WRONLY, 0600) : open(path.c_str(), O_RDONLY);
+  if (probe < 0) return "";
+  close(probe);
+  return "this user is not held back by permission bits (root)";
+}
+
+std::string TooLongName() { return std::string(300, 'a'); }
+
+const FailureCase kFailures[] = {
+    {"KeysFileIsAFolder", WithOutputs({"--keys-file=@"}),
+     "quadrix: das Tastenskript @ kann nicht gelesen werden: ist ein Verzeichnis\n"},
+    {"KeysFileMissing", WithOutputs({"--keys-file=@/none.txt"}),
+     "quadrix: das Tastenskript @/none.txt kann nicht gelesen werden: nicht vorhanden\n"},
+    {"KeysFileUnreadable", WithOutputs({"--keys-file=@/secret.txt"}),
+     "quadrix: das Tastenskript @/secret.txt kann nicht gelesen werden: keine Berechtigung\n",
+     [](const fs::path& folder) {
+       std::ofstream(folder / "secret.txt") << " 3";
+       return LockedAway(folder / "secret.txt", S_IFREG | 0);
+     }},
+    {"KeysFileRootCannotRead", WithOutputs({"--keys-file=/proc/sys/vm/drop_caches"}),  // write-only, even for root
+     "quadrix: das Tastenskript /proc/sys/vm/drop_caches kann nicht gelesen werden: keine Berechtigung\n",
+     [](const fs::path&) {
+       const int probe = open("/proc/sys/vm/drop_caches", O_RDONLY);
+       if (probe < 0 && errno == EACCES) return std::string();
+       if (probe >= 0) close(probe);
+       return std::string("/proc/sys/vm/drop_caches is not write-only here");
+     }},
+    {"KeysFileReadError", WithOutputs({"--keys-file=/proc/self/mem"}),  // opens, but address 0 cannot be read
+     "quadrix: das Tastenskript /proc/self/mem kann nicht gelesen werden: Ein-/Ausgabefehler\n"},
+    {"KeysFileTooLong", WithOutputs({"--keys-file=@/long.txt"}),
+     "quadrix: das Tastenskript @/long.txt ist länger als 16 MiB\n",
+     [](const fs::path& folder) {
+       std::ofstream(folder / "long.txt") << std::string((std::size_t{16} << 20) + 1, ' ');
+       return std::string();
+     }},
+    {"KeysFromAnEndlessDevice", WithOutputs({"--keys-file=/dev/zero"}),
+     "quadrix: Tastenskript, Zeichen 1: Zeichen nicht in Codepage 437: \"\\x00\"\n"},
+    {"BadByteShownEscaped", WithOutputs({"--keys= \x1b[2J"}),
+     "quadrix: Tastenskript, Zeichen 2: Zeichen nicht in Codepage 437: \"\\x1b\"\n"},
+    {"FullFilesystem", WithOutputs({"--png-out=@/full/new.png"}),
+     "quadrix: @/full/new.png kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "full");
+       if (mount("tmpfs", (folder / "full").c_str(), "tmpfs", 0, "size=4k") != 0) {
+         return std::string("no tmpfs can be mounted here (FullDevice covers a full disk)");
+       }
+       std::ofstream(folder / "full" / "filler") << std::string(8192, 'x');  // fills it
+       return std::string();
+     }},
+    {"FullDevice", WithOutputs({"--png-out=/dev/full"}),
+     "quadrix: /dev/full kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n"},
+    {"TraceDirNameTooLong", WithOutputs({"--trace-dir=@/" + TooLongName()}),
+     "quadrix: das Verzeichnis @/" + TooLongName() + " kann nicht angelegt werden: Name zu lang\n"},
+    {"TraceDirIsAFile", WithOutputs({"--trace-dir=@/earlier.json"}),
+     "quadrix: das Verzeichnis @/earlier.json kann nicht beschrieben werden: kein Verzeichnis\n"},
+    {"TraceDirLocked", WithOutputs({"--trace-dir=@/locked/trace"}),
+     "quadrix: das Verzeichnis @/locked/trace kann nicht angelegt werden: keine Berechtigung\n",
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "locked");
+       return LockedAway(folder / "locked", S_IFDIR | 0555);
+     }},
+    {"OptionAfterVersion", {"--version", "extra"}, "quadrix: --version steht allein, nicht mit extra\n"},
+    {"OptionAfterHelp", {"--help", "--bogus"}, "quadrix: --help steht allein, nicht mit --bogus\n"},
+    {"TracePngWithoutTraceDir", {"--frontend=headless", "--screen-out=@/earlier.json", "--trace-png"},
+     "quadrix: --trace-png braucht --trace-dir\n"},
+    {"HeadlessOptionInTheWindow", {"--frontend=sdl", "--png-out=@/new.png"},
+     "quadrix: --png-out gilt nur mit --frontend=headless, nicht mit --frontend=sdl\n"},
+};
+
+class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / (std::string("quadrix_contract_") + GetParam().name + "_" + std::to_string(getpid()));
+    TearDown();
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "earlier.json") << kEarlier;
+  }
+  void TearDown() override {
+    umount2((folder_ / "full").c_str(), MNT_DETACH);
+    if (fs::exists(folder_ / "locked")) chmod((folder_ / "locked").c_str(), 0755);
+    fs::remove_all(folder_);
+  }
+  fs::path folder_;
+};
+
+TEST_P(HeadlessFailureTest, SaysWhyAndLeavesNoOutput) {
+  const FailureCase& c = GetParam();
+  if (const std::string reason = c.prepare(folder_); !reason.empty()) GTEST_SKIP() << reason;
+  const auto before = Contents(folder_);
+
+  std::vector<std::string> arguments;
+  for (const std::string& argument : c.arguments) arguments.push_back(Substituted(argument, folder_.string()));
+  const ProcessResult result = RunQuadrixProcess(arguments);
+
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors, Substituted(c.message, folder_.string()));
+  EXPECT_EQ(Contents(folder_), before);  // nothing new, no temporary file, the earlier file as it was
+  EXPECT_EQ(ReadFile(folder_ / "earlier.json"), kEarlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadlessOutputsTest, ASuccessfulRunPutsEveryOutputInPlace) {
+  const fs::path folder = fs::temp_directory_path() / ("quadrix_contract_success_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "earlier.json") << kEarlier;
+  std::vector<std::string> arguments;
+  for (const std::string& argument : WithOutputs({"--keys= 0"})) arguments.push_back(Substituted(argument, folder.string()));
+
+  const ProcessResult result = RunQuadrixProcess(arguments);
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  std::vector<std::string> names;
+  for (const auto& [name, content] : Contents(folder)) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"earlier.json", "new.log", "new.png", "trace", "trace/000001.json",
+                                              "trace/000001.png", "trace/000002.json", "trace/000002.png"}));
+  EXPECT_NE(ReadFile(folder / "earlier.json").find("\"ended\": true"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "new.log").find("{\"t\":0,\"textMode\":\"co80\"}\n"), std::string::npos);
+  struct stat status {};
+  ASSERT_EQ(stat((folder / "new.png").c_str(), &status), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);  // as a new file gets, not the temporary's 0600
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quadrix::testing

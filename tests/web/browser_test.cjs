@@ -1,0 +1,174 @@
+// The page in a real browser: Debian's Chromium, headless, driven by
+// puppeteer-core. Loads the page from a local server on 127.0.0.1 and the
+// single file from file://, types key scripts, and compares the picture the
+// program drew with the native program's headless PNG; checks the screenshot
+// download, the speaker's oscillator and a console free of errors.
+//
+//   node browser_test.cjs WEB_DIR NATIVE_OUTPUTS_DIR
+// NATIVE_OUTPUTS_DIR/NAME/native/screen.png for the key scripts of key_scripts.tsv.
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [webDir, nativeDir] = process.argv.slice(2);
+const keyScripts = new Map(fs.readFileSync(path.join(__dirname, 'key_scripts.tsv'), 'utf8').split('\n')
+  .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t')));
+const namedKeys = { Enter: 'Enter', Space: 'Space', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab' };
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { ++passed; console.log(`ok   ${what}`); } else { ++failed; console.log(`FAIL ${what}`); }
+}
+
+function serve(directory) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(directory, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    fs.readFile(file, (error, data) => {
+      if (error) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function waitForKeyWait(page, timeoutMs = 60000) {
+  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.waitingForKey,
+    { timeout: timeoutMs, polling: 20 });
+}
+
+// Types a headless key script: characters as they are, {Name} as that key.
+async function typeScript(page, script) {
+  for (const [, name, ch] of script.matchAll(/\{(\w+)\}|(.)/gu)) {
+    if (name) await page.keyboard.press(namedKeys[name]); else await page.keyboard.type(ch);
+  }
+}
+
+// The picture the program drew, compared pixel by pixel with a PNG; the text
+// screen's cursor blinks, so the comparison is tried until it matches or a
+// few blink periods have passed. Returns the differing pixels (0: identical).
+async function pictureDifference(page, pngFile) {
+  const png = fs.readFileSync(pngFile).toString('base64');
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const expected = document.createElement('canvas');
+    expected.width = image.width; expected.height = image.height;
+    const context = expected.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(0, 0, image.width, image.height).data;
+    const picture = document.getElementById('picture');
+    let differing = -1;
+    for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
+      if (attempt) await new Promise((resolve) => setTimeout(resolve, 20));
+      if (picture.width !== image.width || picture.height !== image.height) { differing = want.length / 4; continue; }
+      const got = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+      differing = 0;
+      for (let i = 0; i < want.length; i += 4) {
+        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) ++differing;
+      }
+    }
+    return differing;
+  }, png);
+}
+
+async function openPage(browser, url, downloads) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  // Every oscillator the page starts, with its frequency.
+  await page.evaluateOnNewDocument(() => {
+    window.startedOscillators = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+      window.startedOscillators.push(this.frequency.value);
+      return start.apply(this, args);
+    };
+  });
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.goto(url);
+  return { page, errors };
+}
+
+// Runs a key script on a fresh start of the program; returns how long the
+// program took from its last key to the next key wait.
+async function runScript(page, name) {
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.quadrixPage, { timeout: 30000 });
+  const script = keyScripts.get(name);
+  const last = script.match(/(\{\w+\}|.)$/u)[0];
+  if (script.length > last.length) {
+    await typeScript(page, script.slice(0, -last.length));
+    await waitForKeyWait(page);
+  }
+  const started = Date.now();
+  await typeScript(page, last);
+  await waitForKeyWait(page);
+  return Date.now() - started;
+}
+
+async function testPage(browser, label, url) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrix-downloads-'));
+  const { page, errors } = await openPage(browser, url, downloads);
+  await page.waitForFunction(() => document.getElementById('picture').width > 0, { timeout: 30000 });
+  check(await page.title() !== '', `${label}: the page has a title`);
+
+  for (const name of ['menu', 'cubic', 'cubic-plot-9']) {
+    await runScript(page, name);
+    const differing = await pictureDifference(page, path.join(nativeDir, name, 'native', 'screen.png'));
+    check(differing === 0, `${label}: ${name} shows the native picture${differing ? ` (${differing} pixels differ)` : ''}`);
+  }
+
+  // The screenshot key downloads the PNG of the moment: the plot's, as the native program writes it.
+  await page.keyboard.down('Control'); await page.keyboard.press('F5'); await page.keyboard.up('Control');
+  const shot = path.join(downloads, 'quadrix-0001.png');
+  for (let i = 0; i < 100 && !fs.existsSync(shot); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+  const native = fs.readFileSync(path.join(nativeDir, 'cubic-plot-9', 'native', 'screen.png'));
+  check(fs.existsSync(shot) && fs.readFileSync(shot).equals(native), `${label}: Ctrl+F5 downloads the headless PNG`);
+
+  await runScript(page, 'factorial-beep');
+  const tones = await page.evaluate(() => window.startedOscillators);
+  check(tones.includes(440), `${label}: the error beep starts an oscillator at 440 Hz (${tones.join(', ')})`);
+
+  const plotMs = await runScript(page, 'cubic-plot-9');
+  console.log(`     ${label}: a precision-9 cubic plot, from its key to the next key wait, took ${plotMs} ms`);
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.quadrixPage, { timeout: 30000 });
+  await typeScript(page, keyScripts.get('end'));
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 30000 });
+  const lastScreen = await pictureDifference(page, path.join(nativeDir, 'end', 'native', 'screen.png'));
+  check(lastScreen === 0, `${label}: at the end the last screen stays and the page says how to start again`);
+
+  check(errors.length === 0, `${label}: no errors in the console${errors.length ? `: ${errors.join(' | ')}` : ''}`);
+  await page.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+}
+
+(async () => {
+  const server = await serve(webDir);
+  const browser = await puppeteer.launch({
+    executablePath: process.env.QUADRIX_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+  });
+  try {
+    await testPage(browser, 'served page', `http://127.0.0.1:${server.address().port}/quadrix.html`);
+    await testPage(browser, 'single file', `file://${path.resolve(webDir, 'quadrix-single.html')}`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL ${error.stack || error}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
