@@ -16,12 +16,6 @@ std::string Repeat(std::string_view piece, int count) {
   return text;
 }
 
-int CountEvents(const Session& s, const std::string& field) {
-  const auto events = s.Events();
-  return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                        [&](const std::string& e) { return e.find(field) != std::string::npos; }));
-}
-
 TEST(StartUpTest, TitleAnimationEndsWithTheCyanCopyAmongThirteenGreyOnes) {
   Session s;
   s.RunProcedure(ShowTitleAnimation, "");
@@ -36,7 +30,7 @@ TEST(StartUpTest, TitleAnimationEndsWithTheCyanCopyAmongThirteenGreyOnes) {
   EXPECT_EQ(s.ForegroundRow(10).substr(34, 9), std::string(9, '0'));
   EXPECT_EQ(s.ForegroundRow(13).substr(34, 9), "888888888");
   EXPECT_EQ(s.Tones(), std::vector<int>(24, 9000));
-  EXPECT_EQ(CountEvents(s, "\"silence\""), 24);
+  EXPECT_EQ(s.CountEvents(HostEvent::Kind::kSilence), 24);
   EXPECT_EQ(s.ElapsedMs(), 24 * 100 + 100);
 }
 
@@ -61,13 +55,14 @@ TEST(StartUpTest, DisclaimerSoundsOneSecondAndWaitsForSpace) {
   Session s;
   s.RunProcedure(ShowSplash, "x");  // the pending key ends the box; SPACE is still awaited
   ASSERT_FALSE(s.Ended());
-  EXPECT_EQ(CountEvents(s, "\"delay\":30"), 3);  // one whole cycle
+  const std::vector<int> delays = s.Delays();
+  EXPECT_EQ(std::count(delays.begin(), delays.end(), 30), 3);  // one whole cycle
   const std::string disclaimer = "WICHTIG: Die Benutzung ist auf eigene Gefahr. Jede Haftung ist ausgeschlossen.";
   EXPECT_EQ(s.Row(12), disclaimer + std::string(80 - 78, ' '));
   EXPECT_EQ(s.ForegroundRow(12).substr(0, 78), std::string(78, 'f'));
   EXPECT_EQ(s.Row(13), std::string(80, ' '));
   EXPECT_EQ(s.Tones(), std::vector<int>{440});
-  EXPECT_EQ(CountEvents(s, "\"delay\":1000"), 1);
+  EXPECT_EQ(std::count(delays.begin(), delays.end(), 1000), 1);
   // The blinking request on the bottom row, drawn again after the wrong key.
   EXPECT_EQ(s.Text(35, 25, 15), " Drücke SPACE  ");
   EXPECT_EQ(s.ForegroundRow(25).substr(34, 15), "bbbbbbbbbbbbb00");
@@ -121,10 +116,12 @@ TEST(MainMenuTest, AnswersAWrongKeyWithToneAndError) {
   const std::vector<int> tones = s.Tones();
   ASSERT_EQ(tones.size(), 24u + 1u + 1u);  // the ticks, the disclaimer, the rejection
   EXPECT_EQ(tones.back(), 440);
-  const auto events = s.Events();
-  const std::string tail = events[events.size() - 4] + events[events.size() - 3] + events[events.size() - 2];
-  EXPECT_NE(tail.find("\"delay\":100"), std::string::npos) << tail;
-  EXPECT_NE(events.back().find("\"delay\":150"), std::string::npos) << events.back();
+  // The rejection tone's 100 ms, then the 150 ms pause as the last event.
+  const std::vector<int> delays = s.Delays();
+  ASSERT_GE(delays.size(), 2u);
+  EXPECT_EQ(delays[delays.size() - 2], 100);
+  EXPECT_EQ(delays.back(), 150);
+  EXPECT_EQ(s.Events().back().kind, HostEvent::Kind::kDelay);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), plain.Row(row)) << "row " << row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "frontends/common/run_program.h"
@@ -11,10 +12,12 @@
 namespace quadrix::testing {
 namespace {
 
-int NumberAfter(const std::string& event, const std::string& field) {
-  const std::size_t at = event.find("\"" + field + "\":");
-  if (at == std::string::npos) return -1;
-  return std::stoi(event.substr(at + field.size() + 3));
+std::vector<int> ValuesOf(const std::vector<HostEvent>& events, HostEvent::Kind kind) {
+  std::vector<int> values;
+  for (const HostEvent& event : events) {
+    if (event.kind == kind) values.push_back(event.value);
+  }
+  return values;
 }
 
 }  // namespace
@@ -105,20 +108,16 @@ int Session::CountPixels(int colour) const {
   return count;
 }
 
-std::vector<int> Session::Tones() const {
-  std::vector<int> tones;
-  for (const std::string& event : host_->Events()) {
-    if (const int hertz = NumberAfter(event, "tone"); hertz >= 0) tones.push_back(hertz);
-  }
-  return tones;
-}
+std::vector<int> Session::Tones() const { return ValuesOf(host_->Events(), HostEvent::Kind::kTone); }
 
-std::vector<int> Session::KeysRead() const {
-  std::vector<int> keys;
-  for (const std::string& event : host_->Events()) {
-    if (const int code = NumberAfter(event, "key"); code >= 0) keys.push_back(code);
-  }
-  return keys;
+std::vector<int> Session::KeysRead() const { return ValuesOf(host_->Events(), HostEvent::Kind::kKey); }
+
+std::vector<int> Session::Delays() const { return ValuesOf(host_->Events(), HostEvent::Kind::kDelay); }
+
+int Session::CountEvents(HostEvent::Kind kind) const {
+  const std::vector<HostEvent>& events = host_->Events();
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [kind](const HostEvent& event) { return event.kind == kind; }));
 }
 
 }  // namespace quadrix::testing

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,9 @@ class Session {
   std::string BackgroundRow(int row) const;                   // 80 digits 0-7
   std::string BlinkRow(int row) const;                        // 80 of 0/1
   int CountPixels(int colour) const;                          // graphics screen
-  std::vector<std::string> Events() const { return host_->Events(); }
+  const std::vector<HostEvent>& Events() const { return host_->Events(); }
+  int CountEvents(HostEvent::Kind kind) const;
+  std::vector<int> Delays() const;
   std::vector<int> Tones() const;
   std::vector<int> KeysRead() const;
   std::int64_t ElapsedMs() const { return host_->ElapsedMs(); }
@@ -66,3 +69,8 @@ class Session {
 };
 
 }  // namespace quadrix::testing
+
+namespace quadrix {
+// gtest prints an event as its log line.
+inline void PrintTo(const HostEvent& event, std::ostream* out) { *out << ToJson(event); }
+}  // namespace quadrix
