@@ -77,31 +77,39 @@ TEST(MainMenuTest, DrawsTheWholeMenuScreen) {
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.BlinkRow(1).substr(0, 29), std::string(29, '1'));
   EXPECT_EQ(s.ForegroundRow(1)[0], 'f');
-  EXPECT_EQ(s.Text(24, 3, 30), "Analysis: Quadrix  Version 3.0");
   EXPECT_EQ(s.ForegroundRow(3).substr(23, 30), std::string(30, 'e'));
-  const std::string empty = " │" + std::string(37, ' ') + "│" + std::string(37, ' ') + "│ ";
-  const std::string kBox[] = {
-      " ┌" + Repeat("─", 37) + "┬" + Repeat("─", 37) + "┐ ",
-      " │ > 1 <  Differentialrechnung ^3      │       > 2 <  Integralrechnung ^5    │ ",
-      empty,
-      " │ > 3 <  n-ten Fakultät               │       > 4 <  Newton-Verfahren ^5    │ ",
-      empty,
-      " │ > 5 <  Trigonometrie                │       > 6 <  ausgefallende Graphen  │ ",
-      empty,
-      " │ > 7 <  SIGNUM - Funktion            │       > 8 <  Komplexe Zahlen        │ ",
-      " │" + std::string(37, ' ') + "├" + Repeat("─", 37) + "┤ ",
-      " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │ ",
-      " └" + Repeat("─", 37) + "┴" + Repeat("─", 37) + "┘ ",
-  };
+  ExpectScreen(s, {
+      "                             Für alle, die gern rechnen                         |",
+      "                                                                                |",
+      "                       Analysis: Quadrix  Version 3.0                           |",
+      "                                                                                |",
+      " ┌─────────────────────────────────────┬─────────────────────────────────────┐  |",
+      " │ > 1 <  Differentialrechnung ^3      │       > 2 <  Integralrechnung ^5    │  |",
+      " │                                     │                                     │  |",
+      " │ > 3 <  n-ten Fakultät               │       > 4 <  Newton-Verfahren ^5    │  |",
+      " │                                     │                                     │  |",
+      " │ > 5 <  Trigonometrie                │       > 6 <  ausgefallende Graphen  │  |",
+      " │                                     │                                     │  |",
+      " │ > 7 <  SIGNUM - Funktion            │       > 8 <  Komplexe Zahlen        │  |",
+      " │                                     ├─────────────────────────────────────┤  |",
+      " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │  |",
+      " └─────────────────────────────────────┴─────────────────────────────────────┘  |",
+      "Bitte die gewünschte Nummer eingeben ---->                                      |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "      Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480           |",
+      "       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben              |",
+      "  Mathematik zum Ausprobieren - Kurven, Zahlen und Bilder am PC                 |",
+  });
   for (int row = 5; row <= 15; ++row) {
-    EXPECT_EQ(s.Row(row), kBox[row - 5] + " ") << "row " << row;
     EXPECT_EQ(s.BackgroundRow(row), std::string(79, '1') + "0") << "row " << row;
     EXPECT_EQ(s.ForegroundRow(row).substr(0, 79), std::string(79, 'f')) << "row " << row;
   }
-  EXPECT_EQ(s.Text(1, 16, 42), "Bitte die gewünschte Nummer eingeben ---->");
-  EXPECT_EQ(s.Text(2, 23, 68), "     Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480");
   EXPECT_EQ(s.ForegroundRow(23)[1], '7');
-  EXPECT_EQ(s.Text(1, 24, 66), "       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben");
   EXPECT_EQ(s.ForegroundRow(25)[2], 'e');
   EXPECT_EQ(s.Text(80, 25, 1), " ");  // the credit line stops short of the last cell
   EXPECT_EQ(s.text().Cursor(), (TextPosition{43, 16}));

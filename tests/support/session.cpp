@@ -114,6 +114,19 @@ std::vector<int> Session::KeysRead() const { return ValuesOf(host_->Events(), Ho
 
 std::vector<int> Session::Delays() const { return ValuesOf(host_->Events(), HostEvent::Kind::kDelay); }
 
+void ExpectScreen(const Session& session, std::initializer_list<std::string_view> rows) {
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(TextConsole::kRows)) << "an expected screen has 25 rows";
+  int row = 1;
+  for (const std::string_view line : rows) {
+    ASSERT_TRUE(line.ends_with('|')) << "row " << row << " has no end mark";
+    const std::string_view text = line.substr(0, line.size() - 1);
+    ASSERT_EQ(Utf8ToCp437(text).size(), static_cast<std::size_t>(TextConsole::kColumns))
+        << "row " << row << " is not 80 columns wide";
+    EXPECT_EQ(session.Row(row), text) << "row " << row;
+    ++row;
+  }
+}
+
 int Session::CountEvents(HostEvent::Kind kind) const {
   const std::vector<HostEvent>& events = host_->Events();
   return static_cast<int>(

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -67,6 +68,10 @@ class Session {
   bool ended_ = false;
   int exitCode_ = 0;
 };
+
+// Compares the whole text screen with rows written as they look: each row's
+// 80 columns followed by "|", so that trailing blanks can be seen.
+void ExpectScreen(const Session& session, std::initializer_list<std::string_view> rows);
 
 }  // namespace quadrix::testing
 
