@@ -14,7 +14,9 @@ if(NOT QUADRIX_WEB_SOURCES)
 endif()
 
 add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# PRINTF_LONG_DOUBLE: emscripten's printf otherwise prints a long double as a
+# double, and the numbers on the screen would lose their last digits.
+add_link_options(-fexceptions -sPRINTF_LONG_DOUBLE=1)
 
 function(quadrix_web_sources out)
   set(files)
@@ -33,6 +35,7 @@ target_include_directories(quadrix_platform PUBLIC src)
 
 include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/trig_tables.cmake)
 
 quadrix_web_sources(render_sources src/render)
 add_library(quadrix_render STATIC ${render_sources} ${QUADRIX_GENERATED_FONT_SOURCES})

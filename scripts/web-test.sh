@@ -34,10 +34,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" && cp "$native" "$work/bin/quadrix"
 
 echo "== the browser build under node: the native program's outputs"
+rm -rf build/web-test-failures
 passed=0 failed=0
 started=$(date +%s)
-known=0
-while IFS=$'\t' read -r name keys known_difference; do
+while IFS=$'\t' read -r name keys; do
   [[ -z $name || $name == '#'* ]] && continue
   for side in native web; do
     dir=$work/$name/$side
@@ -53,15 +53,13 @@ while IFS=$'\t' read -r name keys known_difference; do
     cmp -s "$work/$name/native/$file" "$work/$name/web/$file" || differing+=" $file"
   done
   if [ -z "$differing" ]; then
-    passed=$((passed + 1)); echo "ok   $name${known_difference:+ (no longer differs: drop the mark in key_scripts.tsv)}"
-  elif [ -n "$known_difference" ]; then
-    known=$((known + 1)); echo "known $name:$differing differ: $known_difference"
+    passed=$((passed + 1)); echo "ok   $name"
   else
     failed=$((failed + 1)); echo "FAIL $name:$differing differ (kept in build/web-test-failures/$name)"
     rm -rf "build/web-test-failures/$name" && mkdir -p build/web-test-failures && cp -r "$work/$name" build/web-test-failures/
   fi
 done <tests/web/key_scripts.tsv
-echo "node: $passed passed, $failed failed, $known known differences ($(($(date +%s) - started)) s)"
+echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
 
 # A benchmark, not a test: the precision-9 cubic plot under node.
 plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/web/key_scripts.tsv)

@@ -25,9 +25,8 @@ EM_JS(void, quadrix_page_show, (const std::uint8_t* pixels, int width, int heigh
 
 EM_JS(void, quadrix_page_tone, (int hertz), { Module.quadrixPage.tone(hertz); });
 
-EM_JS(void, quadrix_page_download, (const char* path), {
-  const name = UTF8ToString(path);
-  Module.quadrixPage.download(FS.readFile(name), name.substring(name.lastIndexOf('/') + 1));
+EM_JS(void, quadrix_page_download, (const std::uint8_t* bytes, int size, const char* name), {
+  Module.quadrixPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
 });
 
 EM_JS(void, quadrix_page_ended, (int exitCode), { Module.quadrixPage.ended(exitCode); });

@@ -28,8 +28,8 @@ void quadrix_page_show(const std::uint8_t* pixels, int width, int height);
 // The speaker: a tone at hertz, 0 for silence.
 void quadrix_page_tone(int hertz);
 
-// Offers the file at this path of the in-memory file system as a download.
-void quadrix_page_download(const char* path);
+// Offers these bytes as a download under this file name.
+void quadrix_page_download(const std::uint8_t* bytes, int size, const char* name);
 
 // The program ended with this exit code; its last screen stays.
 void quadrix_page_ended(int exitCode);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
-#include "frontends/common/pending_output.h"
 #include "frontends/common/square_wave.h"
 #include "frontends/web/page_bridge.h"
 #include "platform/cp437.h"
@@ -102,17 +102,14 @@ bool WebHost::TakeKeys(KeyQueue& queue) {
 
 void WebHost::HandleRequests() {
   if (!quadrix_page_take_screenshot_request()) return;
-  char path[32];
-  std::snprintf(path, sizeof path, "/tmp/quadrix-%04d.png", ++screenshots_);
   std::string png;
-  std::string error = EncodeScreenPng(*pc_, png);
-  if (error.empty()) error = PendingOutput::WriteFile(path, png);
-  if (!error.empty()) {
+  if (const std::string error = EncodeScreenPng(*pc_, png); !error.empty()) {
     std::cerr << "quadrix: kein Bildschirmfoto: " << error << "\n";
     return;
   }
-  quadrix_page_download(path);
-  std::remove(path);
+  char name[32];
+  std::snprintf(name, sizeof name, "quadrix-%04d.png", ++screenshots_);
+  quadrix_page_download(reinterpret_cast<const std::uint8_t*>(png.data()), static_cast<int>(png.size()), name);
 }
 
 std::int64_t WebHost::ClockMs() const { return static_cast<std::int64_t>(emscripten_get_now() - startMs_); }
