@@ -41,3 +41,6 @@ echo "== fuzzing: key streams and number input, seeded and bounded"
 
 echo "== Valgrind memcheck: the session tests"
 ./scripts/valgrind.sh
+
+echo "== one definition of everything: unoptimised build with link-time checks"
+./scripts/odr.sh

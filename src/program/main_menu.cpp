@@ -12,19 +12,30 @@ namespace {
 
 using keycode::kEscape;
 
-// The menu keys and the topics they start.
-using TopicProcedure = void (*)(TopicState&);
-constexpr std::array<TopicProcedure, 9> kDispatchTable = {
-    DifferentialModule,   // "1"
-    IntegralModule,       // "2"
-    FactorialModule,      // "3"
-    NewtonModule,         // "4"
-    TrigModule,           // "5"
-    UnusualGraphsModule,  // "6"
-    SignumModule,         // "7"
-    ComplexModule,        // "8"
-    AnimationModule,      // "9"
+// The menu keys and the topics they start. A new topic is one file in
+// topics/ and one line here (and its label on the menu screen below).
+struct MenuEntry {
+  char key;
+  void (*topic)(TopicState&);
 };
+constexpr MenuEntry kDispatchTable[] = {
+    {'1', DifferentialModule},
+    {'2', IntegralModule},
+    {'3', FactorialModule},
+    {'4', NewtonModule},
+    {'5', TrigModule},
+    {'6', UnusualGraphsModule},
+    {'7', SignumModule},
+    {'8', ComplexModule},
+    {'9', AnimationModule},
+};
+
+const MenuEntry* EntryOf(std::uint8_t key) {
+  for (const MenuEntry& entry : kDispatchTable) {
+    if (key == entry.key) return &entry;
+  }
+  return nullptr;
+}
 
 void DrawSplashBox(TextConsole& text) {
   WriteAt(text, 14, 10, "┌" + Repeat("─", 46) + "┐");
@@ -160,8 +171,8 @@ int RunMainMenu(Program& p) {
     text.GotoXY(43, 16);
     const std::uint8_t key = p.pc.keyboard.ReadKey();
     if (key == '0' || key == kEscape) break;
-    if (key >= '1' && key <= '9') {
-      kDispatchTable[key - '1'](p);
+    if (const MenuEntry* entry = EntryOf(key)) {
+      entry->topic(p);
       continue;
     }
     ErrorBeep(p);

@@ -152,24 +152,33 @@ TEST(DifferentialTest, DrawsTheFormWithHighlightedLettersAndEchoedEntries) {
   Session s;
   s.Run(std::string(kToMenu) + "1" + ScriptOf("1.5,-2,0.25,7"));
   ASSERT_FALSE(s.Ended());
-  const std::string divider = "      ╟" + Repeat("─", 67) + "╢";
-  const std::string top = "      ╔" + Repeat("═", 67) + "╗";
-  const std::string bottom = "      ╚" + Repeat("═", 67) + "╝";
-  const std::vector<std::string> expected = {
-      top,
-      "      ║    Differentialrechnung von ganzrationalen Funktion 3ten Grades   ║",
-      "      ║    " + std::string(60, '*') + "   ║",
-      divider,
-      "      ║                    f(x) = ax^3 + bx^2 + cx +d                     ║",
-      divider,
-      ExpectedRow(kEmptyFrameRow).Put(9, "Eingabe von Koeffizient a: 1.5").Put(42, " Eingabe von Koeffizient c: 0.25").Text(),
-      ExpectedRow(kEmptyFrameRow).Put(9, "Eingabe von Koeffizient b: -2").Put(42, " Eingabe von Parameter   d: 7").Text(),
-      divider,
-  };
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(s.Row(static_cast<int>(i) + 1), ExpectedRow(expected[i]).Text()) << "row " << i + 1;
-  }
-  EXPECT_EQ(s.Row(15), ExpectedRow(bottom).Text());
+  ExpectScreen(s, {
+      "      ╔═══════════════════════════════════════════════════════════════════╗     |",
+      "      ║    Differentialrechnung von ganzrationalen Funktion 3ten Grades   ║     |",
+      "      ║    ************************************************************   ║     |",
+      "      ╟───────────────────────────────────────────────────────────────────╢     |",
+      "      ║                    f(x) = ax^3 + bx^2 + cx +d                     ║     |",
+      "      ╟───────────────────────────────────────────────────────────────────╢     |",
+      "      ║ Eingabe von Koeffizient a: 1.5    Eingabe von Koeffizient c: 0.25 ║     |",
+      "      ║ Eingabe von Koeffizient b: -2     Eingabe von Parameter   d: 7    ║     |",
+      "      ╟───────────────────────────────────────────────────────────────────╢     |",
+      "      ║        f(x) = 1.50x^3 + -2.00x^2 + 0.25x + 7.00                   ║     |",
+      "      ║                                                                   ║     |",
+      "      ║ Extrempunkt 1: (0.82/6.69)        Extrempunkt 2: (0.07/7.01)      ║     |",
+      "      ║                                                                   ║     |",
+      "      ║ Wendepunkt: (0.44/6.85)           y-Achsenabschnit bei: 7.00      ║     |",
+      "      ╚═══════════════════════════════════════════════════════════════════╝     |",
+      "        Wenn Extrempunkt und Wendepunkt übereinstimmen ==> Sattelpunkt          |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "          Eingabe der Genauigkeit für das Zeichnen (0-9):                       |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+  });
   // Row 5: the four coefficient letters stand out in yellow.
   std::string letters = ColourRow('f');
   for (int column : {35, 42, 49, 53}) letters[static_cast<std::size_t>(column - 1)] = 'e';

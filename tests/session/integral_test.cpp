@@ -49,38 +49,35 @@ TEST(IntegralTest, DrawsTheFormWithEntriesFunctionRowAndResult) {
   Session s;
   s.Run(std::string(kToMenu) + "2" + ScriptOf("1,-2,0,0,0,3,2,0"));
   ASSERT_FALSE(s.Ended());
-  const std::string divider = " ╟" + Repeat("─", 74) + "╢";
-  const auto entry = [](const std::string& prompt) { return ExpectedRow(kEmptyFrameRow).Put(3, prompt).Text(); };
-  const std::vector<std::string> expected = {
-      ExpectedRow(" ╔" + Repeat("═", 74) + "╗").Text(),
-      ExpectedRow(" ║       Integralwert von i1 nach i2 zwischen  f und der x-Achse            ║").Text(),
-      ExpectedRow(" ║         Ganzrationale Funktion 5ten Grades f mit der Form:               ║").Text(),
-      ExpectedRow(divider).Text(),
-      ExpectedRow(" ║              f(x) = ax^5 + bx^4 + cx^3 + dx^2 + ex + f                   ║").Text(),
-      ExpectedRow(divider).Text(),
-      entry(" Eingabe von Koeffizient a: 1"),
-      entry(" Eingabe von Koeffizient b: -2"),
-      entry(" Eingabe von Koeffizient c: 0"),
-      entry(" Eingabe von Koeffizient d: 0"),
-      entry(" Eingabe von Koeffizient e: 0"),
-      entry(" Eingabe von Parameter   f: 3"),
-      ExpectedRow(divider).Text(),
+  ExpectScreen(s, {
+      " ╔══════════════════════════════════════════════════════════════════════════╗   |",
+      " ║       Integralwert von i1 nach i2 zwischen  f und der x-Achse            ║   |",
+      " ║         Ganzrationale Funktion 5ten Grades f mit der Form:               ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
+      " ║              f(x) = ax^5 + bx^4 + cx^3 + dx^2 + ex + f                   ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
+      " ║ Eingabe von Koeffizient a: 1                                             ║   |",
+      " ║ Eingabe von Koeffizient b: -2                                            ║   |",
+      " ║ Eingabe von Koeffizient c: 0                                             ║   |",
+      " ║ Eingabe von Koeffizient d: 0                                             ║   |",
+      " ║ Eingabe von Koeffizient e: 0                                             ║   |",
+      " ║ Eingabe von Parameter   f: 3                                             ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
       // "x +" without a trailing blank before the constant.
-      entry(" f(x) = 1.00x^5 + -2.00x^4 + 0.00x^3 + 0.00x^2 + 0.00x +3.00"),
-      ExpectedRow(divider).Text(),
-      entry(" Eingabe von Integralanfangswert i1: 2"),
-      entry(" Eingabe von Integralendwert     i2: 0"),
-      ExpectedRow(divider).Text(),
+      " ║ f(x) = 1.00x^5 + -2.00x^4 + 0.00x^3 + 0.00x^2 + 0.00x +3.00              ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
+      " ║ Eingabe von Integralanfangswert i1: 2                                    ║   |",
+      " ║ Eingabe von Integralendwert     i2: 0                                    ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
       // F(0) − F(2) = −(64/6 − 64/5 + 6) = −3.8667
-      entry(" Das Integral von 2.00 nach 0.00 beträgt: -3.87"),
-      ExpectedRow(divider).Text(),
-      ExpectedRow(kEmptyFrameRow).Text(),
-      ExpectedRow(" ╚" + Repeat("═", 74) + "╝").Text(),
-  };
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(s.Row(static_cast<int>(i) + 1), expected[i]) << "row " << i + 1;
-  }
-  EXPECT_EQ(s.Row(25), ExpectedRow().Put(35, " Drücke SPACE").Text());
+      " ║ Das Integral von 2.00 nach 0.00 beträgt: -3.87                           ║   |",
+      " ╟──────────────────────────────────────────────────────────────────────────╢   |",
+      " ║                                                                          ║   |",
+      " ╚══════════════════════════════════════════════════════════════════════════╝   |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                   Drücke SPACE                                 |",
+  });
 
   std::string title = ColourRow('f');
   for (int column : {27, 28, 35, 36}) title[static_cast<std::size_t>(column - 1)] = 'e';

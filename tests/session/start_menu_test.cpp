@@ -16,12 +16,6 @@ std::string Repeat(std::string_view piece, int count) {
   return text;
 }
 
-int CountEvents(const Session& s, const std::string& field) {
-  const auto events = s.Events();
-  return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                        [&](const std::string& e) { return e.find(field) != std::string::npos; }));
-}
-
 TEST(StartUpTest, TitleAnimationEndsWithTheCyanCopyAmongThirteenGreyOnes) {
   Session s;
   s.RunProcedure(ShowTitleAnimation, "");
@@ -36,7 +30,7 @@ TEST(StartUpTest, TitleAnimationEndsWithTheCyanCopyAmongThirteenGreyOnes) {
   EXPECT_EQ(s.ForegroundRow(10).substr(34, 9), std::string(9, '0'));
   EXPECT_EQ(s.ForegroundRow(13).substr(34, 9), "888888888");
   EXPECT_EQ(s.Tones(), std::vector<int>(24, 9000));
-  EXPECT_EQ(CountEvents(s, "\"silence\""), 24);
+  EXPECT_EQ(s.CountEvents(HostEvent::Kind::kSilence), 24);
   EXPECT_EQ(s.ElapsedMs(), 24 * 100 + 100);
 }
 
@@ -61,13 +55,14 @@ TEST(StartUpTest, DisclaimerSoundsOneSecondAndWaitsForSpace) {
   Session s;
   s.RunProcedure(ShowSplash, "x");  // the pending key ends the box; SPACE is still awaited
   ASSERT_FALSE(s.Ended());
-  EXPECT_EQ(CountEvents(s, "\"delay\":30"), 3);  // one whole cycle
+  const std::vector<int> delays = s.Delays();
+  EXPECT_EQ(std::count(delays.begin(), delays.end(), 30), 3);  // one whole cycle
   const std::string disclaimer = "WICHTIG: Die Benutzung ist auf eigene Gefahr. Jede Haftung ist ausgeschlossen.";
   EXPECT_EQ(s.Row(12), disclaimer + std::string(80 - 78, ' '));
   EXPECT_EQ(s.ForegroundRow(12).substr(0, 78), std::string(78, 'f'));
   EXPECT_EQ(s.Row(13), std::string(80, ' '));
   EXPECT_EQ(s.Tones(), std::vector<int>{440});
-  EXPECT_EQ(CountEvents(s, "\"delay\":1000"), 1);
+  EXPECT_EQ(std::count(delays.begin(), delays.end(), 1000), 1);
   // The blinking request on the bottom row, drawn again after the wrong key.
   EXPECT_EQ(s.Text(35, 25, 15), " Drücke SPACE  ");
   EXPECT_EQ(s.ForegroundRow(25).substr(34, 15), "bbbbbbbbbbbbb00");
@@ -82,31 +77,39 @@ TEST(MainMenuTest, DrawsTheWholeMenuScreen) {
   ASSERT_FALSE(s.Ended());
   EXPECT_EQ(s.BlinkRow(1).substr(0, 29), std::string(29, '1'));
   EXPECT_EQ(s.ForegroundRow(1)[0], 'f');
-  EXPECT_EQ(s.Text(24, 3, 30), "Analysis: Quadrix  Version 3.0");
   EXPECT_EQ(s.ForegroundRow(3).substr(23, 30), std::string(30, 'e'));
-  const std::string empty = " │" + std::string(37, ' ') + "│" + std::string(37, ' ') + "│ ";
-  const std::string kBox[] = {
-      " ┌" + Repeat("─", 37) + "┬" + Repeat("─", 37) + "┐ ",
-      " │ > 1 <  Differentialrechnung ^3      │       > 2 <  Integralrechnung ^5    │ ",
-      empty,
-      " │ > 3 <  n-ten Fakultät               │       > 4 <  Newton-Verfahren ^5    │ ",
-      empty,
-      " │ > 5 <  Trigonometrie                │       > 6 <  ausgefallende Graphen  │ ",
-      empty,
-      " │ > 7 <  SIGNUM - Funktion            │       > 8 <  Komplexe Zahlen        │ ",
-      " │" + std::string(37, ' ') + "├" + Repeat("─", 37) + "┤ ",
-      " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │ ",
-      " └" + Repeat("─", 37) + "┴" + Repeat("─", 37) + "┘ ",
-  };
+  ExpectScreen(s, {
+      "                             Für alle, die gern rechnen                         |",
+      "                                                                                |",
+      "                       Analysis: Quadrix  Version 3.0                           |",
+      "                                                                                |",
+      " ┌─────────────────────────────────────┬─────────────────────────────────────┐  |",
+      " │ > 1 <  Differentialrechnung ^3      │       > 2 <  Integralrechnung ^5    │  |",
+      " │                                     │                                     │  |",
+      " │ > 3 <  n-ten Fakultät               │       > 4 <  Newton-Verfahren ^5    │  |",
+      " │                                     │                                     │  |",
+      " │ > 5 <  Trigonometrie                │       > 6 <  ausgefallende Graphen  │  |",
+      " │                                     │                                     │  |",
+      " │ > 7 <  SIGNUM - Funktion            │       > 8 <  Komplexe Zahlen        │  |",
+      " │                                     ├─────────────────────────────────────┤  |",
+      " │ > 9 <  Animation in der Koordinate  │       > 0 <  Ende                   │  |",
+      " └─────────────────────────────────────┴─────────────────────────────────────┘  |",
+      "Bitte die gewünschte Nummer eingeben ---->                                      |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "                                                                                |",
+      "      Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480           |",
+      "       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben              |",
+      "  Mathematik zum Ausprobieren - Kurven, Zahlen und Bilder am PC                 |",
+  });
   for (int row = 5; row <= 15; ++row) {
-    EXPECT_EQ(s.Row(row), kBox[row - 5] + " ") << "row " << row;
     EXPECT_EQ(s.BackgroundRow(row), std::string(79, '1') + "0") << "row " << row;
     EXPECT_EQ(s.ForegroundRow(row).substr(0, 79), std::string(79, 'f')) << "row " << row;
   }
-  EXPECT_EQ(s.Text(1, 16, 42), "Bitte die gewünschte Nummer eingeben ---->");
-  EXPECT_EQ(s.Text(2, 23, 68), "     Programm benötigt Co-Prozessor und eine Grafikauflösung 640*480");
   EXPECT_EQ(s.ForegroundRow(23)[1], '7');
-  EXPECT_EQ(s.Text(1, 24, 66), "       Der Fehler beim Zeichnen ist ab dieser Version 3.0  behoben");
   EXPECT_EQ(s.ForegroundRow(25)[2], 'e');
   EXPECT_EQ(s.Text(80, 25, 1), " ");  // the credit line stops short of the last cell
   EXPECT_EQ(s.text().Cursor(), (TextPosition{43, 16}));
@@ -121,10 +124,12 @@ TEST(MainMenuTest, AnswersAWrongKeyWithToneAndError) {
   const std::vector<int> tones = s.Tones();
   ASSERT_EQ(tones.size(), 24u + 1u + 1u);  // the ticks, the disclaimer, the rejection
   EXPECT_EQ(tones.back(), 440);
-  const auto events = s.Events();
-  const std::string tail = events[events.size() - 4] + events[events.size() - 3] + events[events.size() - 2];
-  EXPECT_NE(tail.find("\"delay\":100"), std::string::npos) << tail;
-  EXPECT_NE(events.back().find("\"delay\":150"), std::string::npos) << events.back();
+  // The rejection tone's 100 ms, then the 150 ms pause as the last event.
+  const std::vector<int> delays = s.Delays();
+  ASSERT_GE(delays.size(), 2u);
+  EXPECT_EQ(delays[delays.size() - 2], 100);
+  EXPECT_EQ(delays.back(), 150);
+  EXPECT_EQ(s.Events().back().kind, HostEvent::Kind::kDelay);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Row(row), plain.Row(row)) << "row " << row;
 }
 

@@ -65,10 +65,7 @@ TEST(UnusualGraphsTest, ReturnsToTheMenuAfterTheThirdScreenWithFormulaKind0) {
   EXPECT_FALSE(session.pc().graphics.IsOpen());
   EXPECT_EQ(session.program().plot.formulaKind, 0);
   EXPECT_EQ(session.program().plot.precisionKey, '3');
-  const auto events = session.Events();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                          [](const std::string& e) { return e.find("\"graphics\":\"open\"") != std::string::npos; }),
-            3);
+  EXPECT_EQ(session.CountEvents(HostEvent::Kind::kGraphicsOpened), 3);
 }
 
 // A function key at a SPACE wait is two wrong keys and leaves the curve.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "frontends/common/run_program.h"
@@ -11,10 +12,12 @@
 namespace quadrix::testing {
 namespace {
 
-int NumberAfter(const std::string& event, const std::string& field) {
-  const std::size_t at = event.find("\"" + field + "\":");
-  if (at == std::string::npos) return -1;
-  return std::stoi(event.substr(at + field.size() + 3));
+std::vector<int> ValuesOf(const std::vector<HostEvent>& events, HostEvent::Kind kind) {
+  std::vector<int> values;
+  for (const HostEvent& event : events) {
+    if (event.kind == kind) values.push_back(event.value);
+  }
+  return values;
 }
 
 }  // namespace
@@ -105,20 +108,29 @@ int Session::CountPixels(int colour) const {
   return count;
 }
 
-std::vector<int> Session::Tones() const {
-  std::vector<int> tones;
-  for (const std::string& event : host_->Events()) {
-    if (const int hertz = NumberAfter(event, "tone"); hertz >= 0) tones.push_back(hertz);
+std::vector<int> Session::Tones() const { return ValuesOf(host_->Events(), HostEvent::Kind::kTone); }
+
+std::vector<int> Session::KeysRead() const { return ValuesOf(host_->Events(), HostEvent::Kind::kKey); }
+
+std::vector<int> Session::Delays() const { return ValuesOf(host_->Events(), HostEvent::Kind::kDelay); }
+
+void ExpectScreen(const Session& session, std::initializer_list<std::string_view> rows) {
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(TextConsole::kRows)) << "an expected screen has 25 rows";
+  int row = 1;
+  for (const std::string_view line : rows) {
+    ASSERT_TRUE(line.ends_with('|')) << "row " << row << " has no end mark";
+    const std::string_view text = line.substr(0, line.size() - 1);
+    ASSERT_EQ(Utf8ToCp437(text).size(), static_cast<std::size_t>(TextConsole::kColumns))
+        << "row " << row << " is not 80 columns wide";
+    EXPECT_EQ(session.Row(row), text) << "row " << row;
+    ++row;
   }
-  return tones;
 }
 
-std::vector<int> Session::KeysRead() const {
-  std::vector<int> keys;
-  for (const std::string& event : host_->Events()) {
-    if (const int code = NumberAfter(event, "key"); code >= 0) keys.push_back(code);
-  }
-  return keys;
+int Session::CountEvents(HostEvent::Kind kind) const {
+  const std::vector<HostEvent>& events = host_->Events();
+  return static_cast<int>(
+      std::count_if(events.begin(), events.end(), [kind](const HostEvent& event) { return event.kind == kind; }));
 }
 
 }  // namespace quadrix::testing

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +50,9 @@ class Session {
   std::string BackgroundRow(int row) const;                   // 80 digits 0-7
   std::string BlinkRow(int row) const;                        // 80 of 0/1
   int CountPixels(int colour) const;                          // graphics screen
-  std::vector<std::string> Events() const { return host_->Events(); }
+  const std::vector<HostEvent>& Events() const { return host_->Events(); }
+  int CountEvents(HostEvent::Kind kind) const;
+  std::vector<int> Delays() const;
   std::vector<int> Tones() const;
   std::vector<int> KeysRead() const;
   std::int64_t ElapsedMs() const { return host_->ElapsedMs(); }
@@ -65,4 +69,13 @@ class Session {
   int exitCode_ = 0;
 };
 
+// Compares the whole text screen with rows written as they look: each row's
+// 80 columns followed by "|", so that trailing blanks can be seen.
+void ExpectScreen(const Session& session, std::initializer_list<std::string_view> rows);
+
 }  // namespace quadrix::testing
+
+namespace quadrix {
+// gtest prints an event as its log line.
+inline void PrintTo(const HostEvent& event, std::ostream* out) { *out << ToJson(event); }
+}  // namespace quadrix

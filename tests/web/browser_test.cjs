@@ -82,8 +82,15 @@ async function openPage(browser, url, downloads) {
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
-  // Every oscillator the page starts, with its frequency.
+  // Every oscillator the page starts, with its frequency, and every picture
+  // put on a canvas.
   await page.evaluateOnNewDocument(() => {
+    window.picturesShown = 0;
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      ++window.picturesShown;
+      return put.apply(this, args);
+    };
     window.startedOscillators = [];
     const start = OscillatorNode.prototype.start;
     OscillatorNode.prototype.start = function (...args) {
@@ -98,7 +105,8 @@ async function openPage(browser, url, downloads) {
 }
 
 // Runs a key script on a fresh start of the program; returns how long the
-// program took from its last key to the next key wait.
+// program took from its last key to the next key wait, how many pictures it
+// showed meanwhile, and the longest the page took to answer then.
 async function runScript(page, name) {
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.quadrixPage, { timeout: 30000 });
@@ -108,10 +116,20 @@ async function runScript(page, name) {
     await typeScript(page, script.slice(0, -last.length));
     await waitForKeyWait(page);
   }
+  const shownBefore = await page.evaluate(() => window.picturesShown);
   const started = Date.now();
   await typeScript(page, last);
-  await waitForKeyWait(page);
-  return Date.now() - started;
+  let longestAnswerMs = 0, shown = 0;
+  for (;;) {
+    const asked = Date.now();
+    const [waiting, shownNow] = await page.evaluate(() => [Module.quadrixPage.waitingForKey, window.picturesShown]);
+    longestAnswerMs = Math.max(longestAnswerMs, Date.now() - asked);
+    shown = shownNow - shownBefore;
+    if (waiting) break;
+    if (Date.now() - started > 60000) throw new Error(`${name}: no key wait after 60 s`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return { ms: Date.now() - started, shown, longestAnswerMs };
 }
 
 async function testPage(browser, label, url) {
@@ -135,10 +153,13 @@ async function testPage(browser, label, url) {
 
   await runScript(page, 'factorial-beep');
   const tones = await page.evaluate(() => window.startedOscillators);
-  check(tones.includes(440), `${label}: the error beep starts an oscillator at 440 Hz (${tones.join(', ')})`);
+  check(tones.includes(440), `${label}: the error beep starts an oscillator at 440 Hz (started: ${[...new Set(tones)].join(', ')} Hz)`);
 
-  const plotMs = await runScript(page, 'cubic-plot-9');
-  console.log(`     ${label}: a precision-9 cubic plot, from its key to the next key wait, took ${plotMs} ms`);
+  // While the plot computes, the page answers and the curve grows on screen.
+  const plot = await runScript(page, 'cubic-plot-9');
+  check(plot.shown >= 3 && plot.longestAnswerMs < 1000,
+    `${label}: during the plot the page showed ${plot.shown} pictures and answered within ${plot.longestAnswerMs} ms`);
+  console.log(`     ${label}: a precision-9 cubic plot, from its key to the next key wait, took ${plot.ms} ms`);
 
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.quadrixPage, { timeout: 30000 });

@@ -38,6 +38,18 @@ class KeyCodeList : public KeySource {
   std::size_t next_ = 0;
 };
 
+// One entry of the event log: what happened at virtual time t.
+struct HostEvent {
+  enum class Kind { kTextMode, kGraphicsOpened, kGraphicsClosed, kKey, kDelay, kTone, kSilence, kExit };
+  std::int64_t t = 0;
+  Kind kind = Kind::kTextMode;
+  int value = 0;  // the key code, the delay in ms, the tone in Hz or the exit code
+  bool operator==(const HostEvent&) const = default;
+};
+
+// The event as a line of the log: {"t":0,"textMode":"co80"}, {"t":5,"key":49}, …
+std::string ToJson(const HostEvent& event);
+
 // Receives each line of the event log (without its newline).
 using EventSink = std::function<void(std::string_view line)>;
 
@@ -60,23 +72,22 @@ class HeadlessHost : public Host {
   void LogExit(int code);
 
   std::int64_t ElapsedMs() const { return elapsedMs_; }
-  // One JSON object a line, in order: {"t":0,"textMode":"co80"}, {"t":5,"key":49}, …
-  // (empty when the log goes to a sink)
-  const std::vector<std::string>& Events() const { return events_; }
+  // In order (empty when the log goes to a sink).
+  const std::vector<HostEvent>& Events() const { return events_; }
 
   // How often the key-pending test may answer "not pending" once the script
   // is exhausted before the run stops: a few hundred splash cycles.
   static constexpr int kIdlePollLimit = 500;
 
  private:
-  void Log(const std::string& field);
+  void Log(HostEvent::Kind kind, int value = 0);
 
   std::unique_ptr<KeySource> ownKeys_;
   KeySource& keys_;
   EventSink sink_;
   int idlePolls_ = 0;
   std::int64_t elapsedMs_ = 0;
-  std::vector<std::string> events_;
+  std::vector<HostEvent> events_;
   std::function<void()> beforeKeyRead_;
 };
 

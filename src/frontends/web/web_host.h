@@ -33,8 +33,9 @@ class WebHost : public ScreenHost {
   void ProgramEnded(int exitCode);
 
   // How often Present() looks at the screen and lets the browser run during a
-  // long computation.
-  static constexpr double kPresentIntervalMs = 16;
+  // long computation: 25 pictures a second show the curve growing, and each
+  // costs the page a full conversion and scaling, so not more often.
+  static constexpr double kPresentIntervalMs = 40;
 
  private:
   // What decides the picture; a present happens when it differs from the last.

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks that every function and type has one definition in the whole program:
+# an unoptimised build (-O0, so that no call is inlined away and each one goes
+# to the definition the linker picked) with link-time optimisation, where GCC
+# compares the types of all translation units (-Wodr, as an error). Then it
+# looks at the object files for a function that is defined out of line in one
+# and inline in another, which no compiler warning reports, and runs the
+# tests of that build.
+#
+#   QUADRIX_ODR_BUILD   build directory (default build/odr)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+
+build=${QUADRIX_ODR_BUILD:-build/odr}
+flags="-O0 -flto=auto -ffat-lto-objects -Wodr -Werror=odr"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-flto=auto -Wodr -Werror=odr" -DQUADRIX_SANITIZE=OFF -DQUADRIX_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+# Strong (T) in one object and weak (W, an inline function) in another: two
+# definitions of one function.
+objects=$(find "$build/CMakeFiles" -name '*.o' -path '*quadrix_*' ! -path '*_tests.dir*')
+twice=$(for object in $objects; do nm --defined-only "$object" | awk '$2 == "T" || $2 == "W" { print $2, $3 }'; done |
+  sort -u | awk '{ kinds[$2] = kinds[$2] $1 } END { for (s in kinds) if (kinds[s] ~ /T/ && kinds[s] ~ /W/) print s }')
+if [ -n "$twice" ]; then
+  echo "odr: defined out of line and inline elsewhere:" >&2
+  c++filt <<<"$twice" >&2
+  exit 1
+fi
+
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+echo "odr: one definition of everything; the tests pass unoptimised ($SECONDS s with the build)"
