@@ -16,9 +16,4 @@ jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
   -DQUADRIX_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
-# The contract tests start the program as a process many times (one with ten
-# megabytes of keys): under the emulator that takes far too long, and what
-# they check does not depend on the processor. They run in the native builds.
-emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
-contract=$(cd "$build" && "${emulator[@]}" ./quadrix_contract_tests --gtest_list_tests | grep -v -e '^ ' -e '^Running main' | sed 's/\.$//' | paste -sd'|')
-(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600 -E "^($contract)\\.")
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
