@@ -85,9 +85,24 @@ class SoftReal80 {
   constexpr SoftReal80 operator+() const { return *this; }
   constexpr SoftReal80 Abs() const { return FromBits(se_ & kExponentMask, sig_); }
 
-  friend constexpr SoftReal80 operator+(SoftReal80 a, SoftReal80 b) { return Add(a, b, false); }
-  friend constexpr SoftReal80 operator-(SoftReal80 a, SoftReal80 b) { return Add(a, b, true); }
-  friend constexpr SoftReal80 operator*(SoftReal80 a, SoftReal80 b) { return Mul(a, b); }
+  // The sums and products of two normal numbers with a normal result, nearly
+  // all that the plotter computes, take an inline path in 64-bit words; every
+  // other case goes to the general, out-of-line code.
+  friend constexpr SoftReal80 operator+(SoftReal80 a, SoftReal80 b) {
+    SoftReal80 r;
+    if (BothNormal(a, b) && FastAdd(a, b, r)) [[likely]] return r;
+    return Add(a, b, false);
+  }
+  friend constexpr SoftReal80 operator-(SoftReal80 a, SoftReal80 b) {
+    SoftReal80 r;
+    if (BothNormal(a, b) && FastAdd(a, -b, r)) [[likely]] return r;
+    return Add(a, b, true);
+  }
+  friend constexpr SoftReal80 operator*(SoftReal80 a, SoftReal80 b) {
+    SoftReal80 r;
+    if (BothNormal(a, b) && FastMul(a, b, r)) [[likely]] return r;
+    return Mul(a, b);
+  }
   friend constexpr SoftReal80 operator/(SoftReal80 a, SoftReal80 b) { return Div(a, b); }
   constexpr SoftReal80& operator+=(SoftReal80 b) { return *this = *this + b; }
   constexpr SoftReal80& operator-=(SoftReal80 b) { return *this = *this - b; }
@@ -195,6 +210,33 @@ class SoftReal80 {
   }
   static constexpr SoftReal80 FromDouble(double v);
   static constexpr SoftReal80 FromLongDouble(long double v);
+
+  // A finite, nonzero number with its integer bit set and a biased exponent
+  // in 1 … 32766, for both operands (unnormals and subnormals are not).
+  static constexpr bool BothNormal(SoftReal80 a, SoftReal80 b) {
+    const unsigned ea = a.BiasedExponent() - 1u, eb = b.BiasedExponent() - 1u;
+    return ea < kExponentMask - 1u && eb < kExponentMask - 1u && ((a.sig_ & b.sig_) & kIntegerBit) != 0;
+  }
+  // Rounds kept + fraction / 2^64 (kept ≥ 2^63; the fraction's bit 0 may be
+  // a sticky bit) into a normal number of the given biased exponent; false
+  // where the result is not normal. Below exponent 1 the last place lies
+  // higher, so that case must not round here at all.
+  static constexpr bool RoundNormal(std::uint16_t sign, int biased, std::uint64_t kept, std::uint64_t fraction,
+                                    SoftReal80& r) {
+    constexpr std::uint64_t kHalf = kIntegerBit;
+    if (biased < 1) [[unlikely]] return false;
+    if (fraction > kHalf || (fraction == kHalf && (kept & 1) != 0)) {
+      if (++kept == 0) {  // 2^64 = 2^63 × 2
+        kept = kIntegerBit;
+        ++biased;
+      }
+    }
+    if (biased >= kExponentMask) [[unlikely]] return false;
+    r = FromBits(static_cast<std::uint16_t>(sign | biased), kept);
+    return true;
+  }
+  static constexpr bool FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r);
+  static constexpr bool FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r);
   static constexpr SoftReal80 Add(SoftReal80 a, SoftReal80 b, bool subtract);
   static constexpr SoftReal80 Mul(SoftReal80 a, SoftReal80 b);
   static constexpr SoftReal80 Div(SoftReal80 a, SoftReal80 b);
@@ -203,7 +245,80 @@ class SoftReal80 {
   std::uint16_t se_ = 0;
 };
 
-constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) {
+constexpr bool SoftReal80::FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
+  if (a.BiasedExponent() < b.BiasedExponent() || (a.BiasedExponent() == b.BiasedExponent() && a.sig_ < b.sig_)) {
+    const SoftReal80 t = a;
+    a = b;
+    b = t;
+  }
+  // a has the larger exponent; b's significand, shifted right by the
+  // distance, splits into whole units of a's last place (low) and a 64-bit
+  // fraction of one unit, whose bit 0 also stands for any bits lost below.
+  const int biased = a.BiasedExponent();
+  const int distance = biased - b.BiasedExponent();
+  const std::uint16_t sign = a.se_ & kSignBit;
+  std::uint64_t low = 0, fraction = 0;
+  if (distance == 0) {
+    low = b.sig_;
+  } else if (distance < 64) {
+    low = b.sig_ >> distance;
+    fraction = b.sig_ << (64 - distance);
+  } else if (distance == 64) {
+    fraction = b.sig_;
+  } else if (distance < 128) {
+    fraction = (b.sig_ >> (distance - 64)) | ((b.sig_ << (128 - distance)) != 0 ? 1 : 0);
+  } else {
+    fraction = 1;
+  }
+  if (((a.se_ ^ b.se_) & kSignBit) == 0) {
+    std::uint64_t sum = 0;
+    if (__builtin_add_overflow(a.sig_, low, &sum)) {
+      // A carry out of 64 bits: one place to the right.
+      fraction = (sum << 63) | (fraction >> 1) | (fraction & 1);
+      return RoundNormal(sign, biased + 1, (sum >> 1) | kIntegerBit, fraction, r);
+    }
+    return RoundNormal(sign, biased, sum, fraction, r);
+  }
+  if (distance == 0) {
+    // Exact: a's significand is the larger or equal one; x − x is +0.
+    const std::uint64_t difference = a.sig_ - b.sig_;
+    if (difference == 0) {
+      r = FromBits(0, 0);
+      return true;
+    }
+    const int zeros = __builtin_clzll(difference);
+    return RoundNormal(sign, biased - zeros, difference << zeros, 0, r);
+  }
+  // With a distance of 1 the difference can cancel to any length; the
+  // general code takes it. From 2 on it keeps its top bit at 63 or 62.
+  if (distance == 1) return false;
+  std::uint64_t kept = a.sig_ - low - (fraction != 0 ? 1 : 0);
+  fraction = 0 - fraction;
+  if ((kept & kIntegerBit) == 0) {
+    kept = (kept << 1) | (fraction >> 63);
+    fraction <<= 1;
+    return RoundNormal(sign, biased - 1, kept, fraction, r);
+  }
+  return RoundNormal(sign, biased, kept, fraction, r);
+}
+
+constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
+  // Two significands in [2^63, 2^64) give a product in [2^126, 2^128).
+  const Wide product = Wide{a.sig_} * b.sig_;
+  auto high = static_cast<std::uint64_t>(product >> 64);
+  auto low = static_cast<std::uint64_t>(product);
+  int biased = a.BiasedExponent() + b.BiasedExponent() - kBias + 1;
+  if ((high & kIntegerBit) == 0) {
+    high = (high << 1) | (low >> 63);
+    low <<= 1;
+    --biased;
+  }
+  return RoundNormal(static_cast<std::uint16_t>((a.se_ ^ b.se_) & kSignBit), biased, high, low, r);
+}
+
+// The general cases, marked cold so that they stay out of line and the fast
+// paths inline small.
+[[gnu::cold]] constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   if (subtract) b = -b;
   if (a.IsInf() || b.IsInf()) {
@@ -239,7 +354,7 @@ constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) 
   return Round(y.negative, weight, smaller - larger);
 }
 
-constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) {
+[[gnu::cold]] constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);

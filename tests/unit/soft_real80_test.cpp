@@ -163,6 +163,46 @@ TEST_P(SoftReal80BinaryTest, AgreesWithTheX87BitForBit) {
 INSTANTIATE_TEST_SUITE_P(Operations, SoftReal80BinaryTest, testing::ValuesIn(kBinaryCases),
                          [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.name); });
 
+// Normal operands at the edges of the inline paths for sums and products:
+// where they hand over to the general code (a difference that cancels, a
+// result below the normal range or beyond it) and where their rounding has
+// the least room (ties, carries, sticky bits at large distances).
+TEST(SoftReal80Test, EdgesOfTheFastPathsAgreeWithTheX87) {
+  constexpr std::uint64_t kOnes = ~std::uint64_t{0}, kTop = SoftReal80::kIntegerBit;
+  const auto r = [](std::uint16_t se, std::uint64_t sig) { return SoftReal80::FromBits(se, sig); };
+  const struct {
+    char op;
+    SoftReal80 a, b;
+  } cases[] = {
+      {'-', r(0x3FFF, kTop), r(0x3FFE, kOnes)},           // distance 1, cancels to 2^-64
+      {'-', r(0x3FFF, kTop), r(0x3FFD, kOnes)},           // distance 2, one place of normalisation
+      {'-', r(0x3FFF, kTop), r(0x3FFF - 64, kTop | 1)},   // the fraction alone, exactly
+      {'-', r(0x3FFF, kTop), r(0x3FFF - 65, kTop | 1)},   // sticky bit after the borrow
+      {'-', r(0x3FFF, kTop), r(0x3FFF - 127, kOnes)},
+      {'-', r(0x3FFF, kTop), r(0x3FFF - 128, kTop)},
+      {'+', r(0x3FFF, kOnes), r(0x3FFF - 64, kTop)},     // a tie that carries out of 64 bits
+      {'+', r(0x3FFF, kOnes), r(0x3FFF, kOnes)},         // carry, then a tie at the new place
+      {'+', r(0x7FFE, kOnes), r(0x7FFE - 64, kTop)},     // rounds beyond the largest number
+      {'+', r(0x7FFE, kOnes), r(0x7FFE, kTop)},          // carries beyond it
+      {'-', r(1, kTop | 1), r(1, kTop)},                  // exactly, into the subnormals
+      {'-', r(2, kTop), r(1, kTop | 1)},
+      {'-', r(0x8001, kTop), r(0x8001, kTop)},           // x − x is +0 for negative x too
+      {'*', r(0x3FFD, kOnes), r(1, kOnes)},              // just below the normal range: rounds as a subnormal
+      {'*', r(0x3FFE, kOnes), r(1, kOnes)},              // just inside it
+      {'*', r(0x3FFF, 0xC000000000000000), r(0x3FFF, kTop | 1)},  // a tie, to even
+      {'*', r(0x3FFF, 0xC000000000000000), r(0x3FFF, kTop | 3)},
+      {'*', r(0x7FFE, kOnes), r(0x3FFF, kTop | 1)},      // beyond the largest number
+      {'*', r(0xBFFF, kOnes), r(0x3FFF, kOnes)},         // the product's top bit at 127, negative
+  };
+  for (const auto& c : cases) {
+    const long double x = ToX87(c.a), y = ToX87(c.b);
+    const SoftReal80 got = c.op == '+' ? c.a + c.b : c.op == '-' ? c.a - c.b : c.a * c.b;
+    const long double expected = c.op == '+' ? Stored(x + y) : c.op == '-' ? Stored(x - y) : Stored(x * y);
+    EXPECT_TRUE(SameBits(got, FromX87(expected)))
+        << Bits(c.a) << " " << c.op << " " << Bits(c.b) << ": got " << Bits(got) << ", x87 " << Bits(FromX87(expected));
+  }
+}
+
 TEST(SoftReal80Test, ComparisonsAgreeWithTheX87) {
   for (int round = 0; round < Rounds(); ++round) {
     Operands operands(11 + static_cast<std::uint64_t>(round));
