@@ -23,14 +23,8 @@
 namespace quadrix {
 namespace {
 
+using testing::Hex;
 using testing::SameReal80;
-
-std::string Hex(Real80 x) {
-  const Real80Bits b = ToBits(x);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X:%016llX", b.signExponent, static_cast<unsigned long long>(b.significand));
-  return text;
-}
 
 Real80 ReferenceRead(bool negative, const std::string& digits, long exponent) {
   testing::Real80Range range;
