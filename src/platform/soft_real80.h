@@ -289,9 +289,20 @@ constexpr bool SoftReal80::FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
     const int zeros = __builtin_clzll(difference);
     return RoundNormal(sign, biased - zeros, difference << zeros, 0, r);
   }
-  // With a distance of 1 the difference can cancel to any length; the
-  // general code takes it. From 2 on it keeps its top bit at 63 or 62.
-  if (distance == 1) return false;
+  if (distance == 1) {
+    // Counted in halves of a's last place, the difference 2·a − b lies in
+    // (0, 2^65): either it keeps bit 64 and loses one bit to the rounding,
+    // or it fits 64 bits and is exact, cancelled to any length.
+    const std::uint64_t doubled = a.sig_ << 1;  // 2·a − 2^64
+    if (doubled >= b.sig_) {
+      const std::uint64_t difference = doubled - b.sig_;
+      return RoundNormal(sign, biased, kIntegerBit | (difference >> 1), difference << 63, r);
+    }
+    const std::uint64_t difference = doubled - b.sig_;  // wraps to 2·a − b
+    const int zeros = __builtin_clzll(difference);
+    return RoundNormal(sign, biased - 1 - zeros, difference << zeros, 0, r);
+  }
+  // From a distance of 2 on the difference keeps its top bit at 63 or 62.
   std::uint64_t kept = a.sig_ - low - (fraction != 0 ? 1 : 0);
   fraction = 0 - fraction;
   if ((kept & kIntegerBit) == 0) {
@@ -437,6 +448,16 @@ constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) {
 
 constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
   constexpr long long kIndefinite = std::numeric_limits<long long>::min();
+  // The plotter's pixels: a normal number from 1 to below 2^62, whose
+  // fraction lies in the significand's low 1 … 63 bits.
+  const int unbiased = a.BiasedExponent() - kBias;
+  if (unbiased >= 0 && unbiased < 62 && (a.sig_ & kIntegerBit) != 0) [[likely]] {
+    const int shift = 63 - unbiased;
+    std::uint64_t magnitude = a.sig_ >> shift;
+    const std::uint64_t fraction = a.sig_ << (64 - shift);
+    if (fraction > kIntegerBit || (fraction == kIntegerBit && (magnitude & 1) != 0)) ++magnitude;
+    return a.SignBit() ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  }
   if (a.IsNaN() || a.IsInf()) return kIndefinite;
   if (a.IsZero()) return 0;
   const Unpacked x = Unpack(a);

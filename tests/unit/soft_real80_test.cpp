@@ -175,6 +175,8 @@ TEST(SoftReal80Test, EdgesOfTheFastPathsAgreeWithTheX87) {
     SoftReal80 a, b;
   } cases[] = {
       {'-', r(0x3FFF, kTop), r(0x3FFE, kOnes)},           // distance 1, cancels to 2^-64
+      {'-', r(0x3FFF, kOnes), r(0x3FFE, kTop | 1)},       // distance 1, a tie that stays even
+      {'-', r(0x3FFF, kOnes), r(0x3FFE, kTop | 3)},       // the same, rounding up to even
       {'-', r(0x3FFF, kTop), r(0x3FFD, kOnes)},           // distance 2, one place of normalisation
       {'-', r(0x3FFF, kTop), r(0x3FFF - 64, kTop | 1)},   // the fraction alone, exactly
       {'-', r(0x3FFF, kTop), r(0x3FFF - 65, kTop | 1)},   // sticky bit after the borrow
