@@ -18,18 +18,9 @@ add_compile_options(-fexceptions)
 # double, and the numbers on the screen would lose their last digits.
 add_link_options(-fexceptions -sPRINTF_LONG_DOUBLE=1)
 
-function(quadrix_web_sources out)
-  set(files)
-  foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND files ${found})
-  endforeach()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
 
-quadrix_web_sources(platform_sources src/platform)
+quadrix_sources(platform_sources src/platform)
 add_library(quadrix_platform STATIC ${platform_sources})
 target_include_directories(quadrix_platform PUBLIC src)
 
@@ -37,17 +28,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/trig_tables.cmake)
 
-quadrix_web_sources(render_sources src/render)
+quadrix_sources(render_sources src/render)
 add_library(quadrix_render STATIC ${render_sources} ${QUADRIX_GENERATED_FONT_SOURCES})
 target_link_libraries(quadrix_render PUBLIC quadrix_platform quadrix_png)
 
-quadrix_web_sources(core_sources src/shell src/graphics src/topics src/program src/frontends/common
+quadrix_sources(core_sources src/shell src/graphics src/topics src/program src/frontends/common
                     src/frontends/headless)
 add_library(quadrix_web_core STATIC ${core_sources})
 target_link_libraries(quadrix_web_core PUBLIC quadrix_render)
 
 # The node launcher: the native command line, files through node's own.
-quadrix_web_sources(app_sources src/app)
+quadrix_sources(app_sources src/app)
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 target_link_libraries(quadrix-node PRIVATE quadrix_web_core)
@@ -61,7 +52,7 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 
 # The page: the program on a canvas, blocking calls through Asyncify, the
 # driver files in the page's in-memory file system.
-quadrix_web_sources(page_sources src/frontends/web)
+quadrix_sources(page_sources src/frontends/web)
 add_library(quadrix_web_page OBJECT ${page_sources})
 target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)

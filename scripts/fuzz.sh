@@ -12,6 +12,7 @@
 #   QUADRIX_FUZZ_KEY_RUNS       inputs for each of the two key-stream runs (default 6000)
 #   QUADRIX_FUZZ_NUMBER_RUNS    lines for the number fuzzer (default 2000000)
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
+#   QUADRIX_FUZZ_REAL80_RUNS    operations of the software Real80 against the x87 (default 2000000)
 #
 # Longer runs by hand, e.g. half an hour on eight cores:
 #   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
@@ -24,11 +25,12 @@ build=${QUADRIX_FUZZ_BUILD:-build/fuzz}
 key_runs=${QUADRIX_FUZZ_KEY_RUNS:-6000}
 number_runs=${QUADRIX_FUZZ_NUMBER_RUNS:-2000000}
 terminal_runs=${QUADRIX_FUZZ_TERMINAL_RUNS:-200000}
+real80_runs=${QUADRIX_FUZZ_REAL80_RUNS:-2000000}
 root=$(pwd)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUADRIX_SANITIZE=ON -DQUADRIX_FUZZ=ON -DQUADRIX_BENCH=OFF >/dev/null
-targets=(quadrix_fuzz_keys quadrix_fuzz_numbers quadrix_fuzz_tests)
+targets=(quadrix_fuzz_keys quadrix_fuzz_numbers quadrix_fuzz_tests quadrix_fuzz_soft_real80)
 # The terminal front-end is built only where its libraries are installed.
 if cmake --build "$build" --target help | grep quadrix_fuzz_terminal_keys >/dev/null; then
   targets+=(quadrix_fuzz_terminal_keys)
@@ -85,6 +87,8 @@ start numbers quadrix_fuzz_numbers numbers "$number_runs" 160 -seed=1 -dict="$ro
 if [ -x "$build/quadrix_fuzz_terminal_keys" ]; then
   start terminal quadrix_fuzz_terminal_keys terminal "$terminal_runs" 64 -seed=1
 fi
+finish || failed=1
+start real80 quadrix_fuzz_soft_real80 real80 "$real80_runs" 21 -seed=1
 finish || failed=1
 # Two key-stream runs with their own seeds: each deterministic, twice the
 # inputs in the same time. Hangs are the watchdog's to find (it counts, see

@@ -43,4 +43,4 @@ echo "== Valgrind memcheck: the session tests"
 ./scripts/valgrind.sh
 
 echo "== one definition of everything: unoptimised build with link-time checks"
-./scripts/odr.sh
+QUADRIX_NUMBER_CHECKS=20000 ./scripts/odr.sh  # unoptimised: the number checks against MPFR bounded further

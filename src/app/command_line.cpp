@@ -76,7 +76,7 @@ std::string UsageText() {
          "  --mute               kein Ton\n"
          "  --graphics=...       Grafik im Terminal: kitty, sixel oder symbols\n"
          "  --keys=SKRIPT        headless: die Tasten, z. B. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
-         "  --keys-file=DATEI    headless: die Tasten aus einer Datei\n"
+         "  --keys-file=DATEI    headless: die Tasten aus einer Datei (höchstens 16 MiB)\n"
          "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
          "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
          "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"

@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quadrix {
@@ -47,11 +48,37 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
 
+namespace {
+
+struct GlyphCode {
+  char32_t glyph;
+  std::uint8_t code;
+};
+
+// The glyphs in Unicode order, for a binary search instead of a walk over all
+// 255 codes: the menu's frame alone asks for hundreds of glyphs each redraw.
+// A glyph that two codes share keeps the lower code (the sort is stable).
+const std::array<GlyphCode, 255>& GlyphsByUnicode() {
+  static const std::array<GlyphCode, 255> table = [] {
+    std::array<GlyphCode, 255> sorted{};
+    for (int code = 1; code < 256; ++code) {
+      sorted[code - 1] = {kGlyphs[code], static_cast<std::uint8_t>(code)};
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const GlyphCode& a, const GlyphCode& b) { return a.glyph < b.glyph; });
+    return sorted;
+  }();
+  return table;
+}
+
+}  // namespace
+
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<std::uint8_t>(ch);
-  for (int code = 1; code < 256; ++code) {
-    if (kGlyphs[code] == ch) return static_cast<std::uint8_t>(code);
-  }
+  const auto& table = GlyphsByUnicode();
+  const auto found = std::lower_bound(table.begin(), table.end(), ch,
+                                      [](const GlyphCode& entry, char32_t glyph) { return entry.glyph < glyph; });
+  if (found != table.end() && found->glyph == ch) return found->code;
   // Common alternative spellings of the same glyphs.
   switch (ch) {
     case 0x00DF: return 0xE1;  // ß is the code page's beta

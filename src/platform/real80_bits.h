@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/real.h"
+#include "platform/soft_real80.h"
 
 namespace quadrix {
 
@@ -46,5 +47,9 @@ inline Real80 FromBits(Real80Bits bits) {
   return SoftReal80::FromBits(bits.signExponent, bits.significand);
 #endif
 }
+
+// The same value in the build's Real80 (the software type's rounding is the
+// x87's, so the program can use it wherever it builds a value from bits).
+inline Real80 FromSoft(SoftReal80 x) { return FromBits({x.SignExponent(), x.Significand()}); }
 
 }  // namespace quadrix

@@ -135,6 +135,12 @@ class SoftReal80 {
   friend constexpr bool operator<=(SoftReal80 a, SoftReal80 b) noexcept { return a < b || a == b; }
   friend constexpr bool operator>=(SoftReal80 a, SoftReal80 b) noexcept { return b < a || a == b; }
 
+  // significand × 2^weight rounded to nearest, ties to even, into the
+  // format: subnormals, ±0 and ±infinity included.
+  static constexpr SoftReal80 Rounded(bool negative, long long weight, unsigned __int128 significand) noexcept {
+    return Round(negative, weight, significand);
+  }
+
   static constexpr SoftReal80 Sqrt(SoftReal80 a) noexcept;
   static constexpr SoftReal80 Floor(SoftReal80 a) noexcept;
   static constexpr SoftReal80 Ldexp(SoftReal80 a, int n) noexcept;
@@ -229,10 +235,9 @@ class SoftReal80 {
   }
   // Shifts a nonzero significand up to its integer bit.
   static constexpr Unpacked Normalise(Unpacked u) noexcept {
-    while ((u.significand & kIntegerBit) == 0) {
-      u.significand <<= 1;
-      --u.weight;
-    }
+    const int zeros = __builtin_clzll(u.significand);
+    u.significand <<= zeros;
+    u.weight -= zeros;
     return u;
   }
 
@@ -421,6 +426,26 @@ constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) noexcept {
   if (v == 0) return FromBits(!std::is_constant_evaluated() && std::signbit(v) ? kSignBit : 0, 0);
   const bool negative = v < 0;
   if (v > LDBL_MAX || v < -LDBL_MAX) return Infinity(negative);
+  if (!std::is_constant_evaluated()) {
+    // At run time without the loops below: the x87 type by its bits, a
+    // quad by frexp and ldexp, both exact.
+    if constexpr (LDBL_MANT_DIG == 64) {
+      unsigned char bytes[sizeof v];
+      __builtin_memcpy(bytes, &v, sizeof v);
+      std::uint64_t significand = 0;
+      std::uint16_t signExponent = 0;
+      __builtin_memcpy(&significand, bytes, 8);
+      __builtin_memcpy(&signExponent, bytes + 8, 2);
+      return FromBits(signExponent, significand);
+    } else {
+      int exponent = 0;
+      const long double scaled = std::ldexp(std::frexp(negative ? -v : v, &exponent), 64);  // [2^63, 2^64)
+      const auto whole = static_cast<std::uint64_t>(scaled);
+      const long double fraction = scaled - static_cast<long double>(whole);
+      const unsigned tail = fraction > 0.5L ? 3 : fraction == 0.5L ? 2 : fraction > 0 ? 1 : 0;
+      return Round(negative, static_cast<long long>(exponent) - 64 - 2, (Wide{whole} << 2) | tail);
+    }
+  }
   long double m = negative ? -v : v;
   // Scaling by powers of two is exact in any binary format.
   long long weight = 0;

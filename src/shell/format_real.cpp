@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/console_helpers.h"
+#include "shell/decimal_conversion.h"
 
 namespace quadrix {
 namespace {
@@ -14,24 +15,7 @@ constexpr int kScientificFromExponent = 36;
 
 // |x| rounded to 18 significant digits: D1…D18 (D1 not 0 unless x is 0) and
 // the decimal exponent E, so that |x| ≈ D1.D2…D18 × 10^E.
-struct DigitString {
-  std::string digits;  // exactly 18 characters '0'..'9'
-  int exponent = 0;
-};
-
-DigitString SignificantDigits(Real80 magnitude) {
-  if (magnitude == 0) return {std::string(kSignificantDigits, '0'), 0};
-  char text[64];
-  // glibc prints the exact binary value rounded to nearest in 18 digits.
-  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, static_cast<long double>(magnitude));
-  DigitString result;
-  const char* c = text;
-  for (; *c != 'e'; ++c) {
-    if (*c >= '0' && *c <= '9') result.digits += *c;
-  }
-  result.exponent = std::atoi(c + 1);
-  return result;
-}
+using DigitString = DecimalDigits;
 
 // Adds one at digit position k (1-based; 0 is the place before D1) with
 // carries to the left and clears the digits after k. A carry past D1 makes
@@ -69,7 +53,7 @@ std::string FormatReal(Real80 x, int decimals) {
   if (IsInf(x)) return x > 0 ? "INF" : "-INF";
 
   const bool negative = SignBit(x);
-  DigitString s = SignificantDigits(Fabs(x));
+  DigitString s = SignificantDecimalDigits(x, kSignificantDigits);
   if (s.exponent >= kScientificFromExponent) return Scientific(s, negative);
 
   const int shown = decimals + s.exponent + 1;  // k: digits of the string that are shown

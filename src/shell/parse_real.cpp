@@ -1,8 +1,7 @@
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "shell/console_helpers.h"
+#include "shell/decimal_conversion.h"
 
 namespace quadrix {
 namespace {
@@ -30,8 +29,8 @@ ParsedLine ParseRealLine(std::string_view line) {
   const ParsedLine rejected{ParseOutcome::kRejected, 0};
 
   std::size_t i = 0;
-  std::string sign;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) sign = token[i++];
+  bool negative = false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
   std::string whole, fraction;
   while (i < token.size() && IsDigit(token[i])) whole += token[i++];
   bool point = false;
@@ -56,10 +55,7 @@ ParsedLine ParseRealLine(std::string_view line) {
   }
   if (i != token.size()) return rejected;
 
-  // strtold rounds the decimal value to the nearest Real80.
-  const std::string normalised = sign + (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) +
-                                 "e" + std::to_string(exponent);
-  const Real80 value = static_cast<Real80>(std::strtold(normalised.c_str(), nullptr));
+  const Real80 value = DecimalToReal80(negative, whole + fraction, exponent - static_cast<long>(fraction.size()));
   if (IsInf(value)) return rejected;
   return {ParseOutcome::kNumber, value};
 }

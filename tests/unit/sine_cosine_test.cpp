@@ -19,14 +19,8 @@ namespace {
 
 using testing::ReferenceCos;
 using testing::ReferenceSin;
+using testing::Hex;
 using testing::SameReal80;
-
-std::string Hex(Real80 x) {
-  const Real80Bits b = ToBits(x);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04X:%016llX", b.signExponent, static_cast<unsigned long long>(b.significand));
-  return text;
-}
 
 // A Real80 with a random 64-bit significand and a biased exponent from the
 // given range, of either sign.
