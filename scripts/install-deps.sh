@@ -9,11 +9,12 @@ run_packages=(
   build-essential cmake pkg-config
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
+  libmpfr-dev  # the build-time tool that computes the sine's and cosine's constants
   dpkg-dev file
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libmpfr-dev
+  clang
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: an optimised build, and one under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
-# Then the Debian package's checks, a bounded fuzzing run and the session
-# tests under Valgrind.
+# Installs what it needs, checks the layers' includes, then builds and runs
+# every test: optimised (with the short benchmarks, the Debian package's checks
+# and the browser build against it), under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the software Real80, cross built for aarch64
+# under qemu-user; then a bounded fuzzing run, the session tests under
+# Valgrind and the unoptimised one-definition build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -32,6 +34,11 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build/asan -DQUADRIX_SANITIZE=ON -DQUADRIX_BENCH=OFF
+
+echo "== software Real80 on this machine: the whole suite computes the same bits"
+# The number checks against MPFR run in full above; here the arithmetic under
+# them is what is new, and the soft type's own test compares it with the x87.
+QUADRIX_NUMBER_CHECKS=20000 run_suite build/soft -DQUADRIX_SOFT_REAL80=ON -DQUADRIX_BENCH=OFF
 
 echo "== aarch64 cross build, tests under qemu-user"
 ./scripts/cross-test.sh
