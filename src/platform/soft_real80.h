@@ -13,7 +13,9 @@
 // quieted, of two NaNs the larger significand wins).
 //
 // Everything is inline and constexpr: the plotter calls these millions of
-// times, and named constants are built at compile time.
+// times, and named constants are built at compile time. The operations are
+// noexcept, so that a call to one that is not inlined needs no unwinding
+// path (with emscripten's exceptions, a trip through JavaScript).
 
 #include <bit>
 #include <cfloat>
@@ -23,6 +25,31 @@
 #include <type_traits>
 
 namespace quadrix {
+namespace soft_real80_detail {
+
+// a × b from four 32 × 32 → 64-bit products.
+constexpr unsigned __int128 MulBy32BitParts(std::uint64_t a, std::uint64_t b) noexcept {
+  constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+  const std::uint64_t a0 = a & kLow32, a1 = a >> 32, b0 = b & kLow32, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t middle = (p00 >> 32) + (p01 & kLow32) + (p10 & kLow32);  // below 2^34
+  const std::uint64_t high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+  return (static_cast<unsigned __int128>(high) << 64) | ((middle << 32) | (p00 & kLow32));
+}
+
+// Checked here on every target, though only wasm32 uses it: the carries
+// out of the middle and the largest operands.
+constexpr bool MulBy32BitPartsIsExact(std::uint64_t a, std::uint64_t b) {
+  return MulBy32BitParts(a, b) == static_cast<unsigned __int128>(a) * b;
+}
+static_assert(MulBy32BitPartsIsExact(~std::uint64_t{0}, ~std::uint64_t{0}));
+static_assert(MulBy32BitPartsIsExact(0xFFFFFFFF, 0xFFFFFFFF00000000));
+static_assert(MulBy32BitPartsIsExact(0x8000000000000000, 0x8000000000000001));
+static_assert(MulBy32BitPartsIsExact(0x123456789ABCDEF0, 0xFEDCBA9876543210));
+static_assert(MulBy32BitPartsIsExact(0xFFFFFFFF80000000, 0x00000001FFFFFFFF));
+static_assert(MulBy32BitPartsIsExact(0, 0xFFFFFFFFFFFFFFFF));
+
+}  // namespace soft_real80_detail
 
 class SoftReal80 {
  public:
@@ -33,17 +60,17 @@ class SoftReal80 {
   static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
   constexpr SoftReal80() = default;
-  constexpr SoftReal80(int v) : SoftReal80(static_cast<long long>(v)) {}
-  constexpr SoftReal80(long v) : SoftReal80(static_cast<long long>(v)) {}
-  constexpr SoftReal80(long long v) {
+  constexpr SoftReal80(int v) noexcept : SoftReal80(static_cast<long long>(v)) {}
+  constexpr SoftReal80(long v) noexcept : SoftReal80(static_cast<long long>(v)) {}
+  constexpr SoftReal80(long long v) noexcept {
     const bool negative = v < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     *this = FromInteger(negative, magnitude);
   }
-  constexpr SoftReal80(unsigned v) : SoftReal80(static_cast<unsigned long long>(v)) {}
-  constexpr SoftReal80(unsigned long v) : SoftReal80(static_cast<unsigned long long>(v)) {}
-  constexpr SoftReal80(unsigned long long v) { *this = FromInteger(false, v); }
-  constexpr SoftReal80(double v) { *this = FromDouble(v); }
+  constexpr SoftReal80(unsigned v) noexcept : SoftReal80(static_cast<unsigned long long>(v)) {}
+  constexpr SoftReal80(unsigned long v) noexcept : SoftReal80(static_cast<unsigned long long>(v)) {}
+  constexpr SoftReal80(unsigned long long v) noexcept { *this = FromInteger(false, v); }
+  constexpr SoftReal80(double v) noexcept { *this = FromDouble(v); }
   // Exact for every literal whose value has at most 64 significant bits
   // (integers, halves, hexadecimal literals): write other constants in
   // hexadecimal, since a decimal literal is rounded to the target's own
@@ -52,12 +79,12 @@ class SoftReal80 {
   // A value that a double holds goes the double's way: for a literal the
   // compiler then folds the whole conversion, where a target whose `long
   // double` is a software quad would otherwise convert it at run time.
-  constexpr SoftReal80(long double v) {
+  constexpr SoftReal80(long double v) noexcept {
     const double narrow = static_cast<double>(v);
     *this = narrow == v ? FromDouble(narrow) : FromLongDouble(v);
   }
 
-  static constexpr SoftReal80 FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+  static constexpr SoftReal80 FromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept {
     SoftReal80 r;
     r.se_ = signExponent;
     r.sig_ = significand;
@@ -67,74 +94,74 @@ class SoftReal80 {
   explicit operator long double() const;
   explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
 
-  constexpr std::uint16_t SignExponent() const { return se_; }
-  constexpr std::uint64_t Significand() const { return sig_; }
+  constexpr std::uint16_t SignExponent() const noexcept { return se_; }
+  constexpr std::uint64_t Significand() const noexcept { return sig_; }
 
-  static constexpr SoftReal80 Infinity(bool negative = false) {
+  static constexpr SoftReal80 Infinity(bool negative = false) noexcept {
     return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | kExponentMask), kIntegerBit);
   }
-  static constexpr SoftReal80 DefaultNaN() { return FromBits(kSignBit | kExponentMask, kIntegerBit | kQuietBit); }
+  static constexpr SoftReal80 DefaultNaN() noexcept { return FromBits(kSignBit | kExponentMask, kIntegerBit | kQuietBit); }
 
-  constexpr bool IsNaN() const { return BiasedExponent() == kExponentMask && (sig_ << 1) != 0; }
-  constexpr bool IsInf() const { return BiasedExponent() == kExponentMask && (sig_ << 1) == 0; }
-  constexpr bool IsZero() const { return BiasedExponent() == 0 && sig_ == 0; }
-  constexpr bool SignBit() const { return (se_ & kSignBit) != 0; }
-  constexpr int BiasedExponent() const { return se_ & kExponentMask; }
+  constexpr bool IsNaN() const noexcept { return BiasedExponent() == kExponentMask && (sig_ << 1) != 0; }
+  constexpr bool IsInf() const noexcept { return BiasedExponent() == kExponentMask && (sig_ << 1) == 0; }
+  constexpr bool IsZero() const noexcept { return BiasedExponent() == 0 && sig_ == 0; }
+  constexpr bool SignBit() const noexcept { return (se_ & kSignBit) != 0; }
+  constexpr int BiasedExponent() const noexcept { return se_ & kExponentMask; }
 
-  constexpr SoftReal80 operator-() const { return FromBits(se_ ^ kSignBit, sig_); }
-  constexpr SoftReal80 operator+() const { return *this; }
-  constexpr SoftReal80 Abs() const { return FromBits(se_ & kExponentMask, sig_); }
+  constexpr SoftReal80 operator-() const noexcept { return FromBits(se_ ^ kSignBit, sig_); }
+  constexpr SoftReal80 operator+() const noexcept { return *this; }
+  constexpr SoftReal80 Abs() const noexcept { return FromBits(se_ & kExponentMask, sig_); }
 
   // The sums and products of two normal numbers with a normal result, nearly
   // all that the plotter computes, take an inline path in 64-bit words; every
   // other case goes to the general, out-of-line code.
-  friend constexpr SoftReal80 operator+(SoftReal80 a, SoftReal80 b) {
+  friend constexpr SoftReal80 operator+(SoftReal80 a, SoftReal80 b) noexcept {
     SoftReal80 r;
     if (BothNormal(a, b) && FastAdd(a, b, r)) [[likely]] return r;
     return Add(a, b, false);
   }
-  friend constexpr SoftReal80 operator-(SoftReal80 a, SoftReal80 b) {
+  friend constexpr SoftReal80 operator-(SoftReal80 a, SoftReal80 b) noexcept {
     SoftReal80 r;
     if (BothNormal(a, b) && FastAdd(a, -b, r)) [[likely]] return r;
     return Add(a, b, true);
   }
-  friend constexpr SoftReal80 operator*(SoftReal80 a, SoftReal80 b) {
+  friend constexpr SoftReal80 operator*(SoftReal80 a, SoftReal80 b) noexcept {
     SoftReal80 r;
     if (BothNormal(a, b) && FastMul(a, b, r)) [[likely]] return r;
     return Mul(a, b);
   }
-  friend constexpr SoftReal80 operator/(SoftReal80 a, SoftReal80 b) { return Div(a, b); }
-  constexpr SoftReal80& operator+=(SoftReal80 b) { return *this = *this + b; }
-  constexpr SoftReal80& operator-=(SoftReal80 b) { return *this = *this - b; }
-  constexpr SoftReal80& operator*=(SoftReal80 b) { return *this = *this * b; }
-  constexpr SoftReal80& operator/=(SoftReal80 b) { return *this = *this / b; }
+  friend constexpr SoftReal80 operator/(SoftReal80 a, SoftReal80 b) noexcept { return Div(a, b); }
+  constexpr SoftReal80& operator+=(SoftReal80 b) noexcept { return *this = *this + b; }
+  constexpr SoftReal80& operator-=(SoftReal80 b) noexcept { return *this = *this - b; }
+  constexpr SoftReal80& operator*=(SoftReal80 b) noexcept { return *this = *this * b; }
+  constexpr SoftReal80& operator/=(SoftReal80 b) noexcept { return *this = *this / b; }
 
-  friend constexpr bool operator==(SoftReal80 a, SoftReal80 b) {
+  friend constexpr bool operator==(SoftReal80 a, SoftReal80 b) noexcept {
     if (a.IsNaN() || b.IsNaN()) return false;
     if (a.IsZero() && b.IsZero()) return true;
     return a.se_ == b.se_ && a.sig_ == b.sig_;
   }
-  friend constexpr bool operator<(SoftReal80 a, SoftReal80 b) {
+  friend constexpr bool operator<(SoftReal80 a, SoftReal80 b) noexcept {
     if (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero())) return false;
     if (a.SignBit() != b.SignBit()) return a.SignBit();
     return a.SignBit() ? Magnitude(b) < Magnitude(a) : Magnitude(a) < Magnitude(b);
   }
-  friend constexpr bool operator>(SoftReal80 a, SoftReal80 b) { return b < a; }
-  friend constexpr bool operator<=(SoftReal80 a, SoftReal80 b) { return a < b || a == b; }
-  friend constexpr bool operator>=(SoftReal80 a, SoftReal80 b) { return b < a || a == b; }
+  friend constexpr bool operator>(SoftReal80 a, SoftReal80 b) noexcept { return b < a; }
+  friend constexpr bool operator<=(SoftReal80 a, SoftReal80 b) noexcept { return a < b || a == b; }
+  friend constexpr bool operator>=(SoftReal80 a, SoftReal80 b) noexcept { return b < a || a == b; }
 
   // significand × 2^weight rounded to nearest, ties to even, into the
   // format: subnormals, ±0 and ±infinity included.
-  static constexpr SoftReal80 Rounded(bool negative, long long weight, unsigned __int128 significand) {
+  static constexpr SoftReal80 Rounded(bool negative, long long weight, unsigned __int128 significand) noexcept {
     return Round(negative, weight, significand);
   }
 
-  static constexpr SoftReal80 Sqrt(SoftReal80 a);
-  static constexpr SoftReal80 Floor(SoftReal80 a);
-  static constexpr SoftReal80 Ldexp(SoftReal80 a, int n);
+  static constexpr SoftReal80 Sqrt(SoftReal80 a) noexcept;
+  static constexpr SoftReal80 Floor(SoftReal80 a) noexcept;
+  static constexpr SoftReal80 Ldexp(SoftReal80 a, int n) noexcept;
   // FISTP in round-to-nearest: the nearest integer, a half to the even one;
   // NaN and values outside the 64-bit range give the integer indefinite.
-  static constexpr long long RoundHalfEven(SoftReal80 a);
+  static constexpr long long RoundHalfEven(SoftReal80 a) noexcept;
 
  private:
   using Wide = unsigned __int128;
@@ -142,22 +169,23 @@ class SoftReal80 {
 
   // Rounds significand × 2^weight, to nearest with ties to even, into the
   // format. The significand may be 0 (a signed zero).
-  static constexpr SoftReal80 Round(bool negative, long long weight, Wide significand) {
+  static constexpr SoftReal80 Round(bool negative, long long weight, Wide significand) noexcept {
     const std::uint16_t sign = negative ? kSignBit : 0;
     if (significand == 0) return FromBits(sign, 0);
-    const auto high = static_cast<std::uint64_t>(significand >> 64);
-    const int top = high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(significand));
+    const int top = TopBit(significand);
     long long shift = top - 63;                          // to put the top bit at bit 63
     if (weight + shift < kMinWeight) shift = kMinWeight - weight;  // subnormal
     std::uint64_t kept;
     if (shift <= 0) {
-      kept = static_cast<std::uint64_t>(significand << -shift);
+      // The top bit is at 63 or below, and -shift at most 63.
+      kept = Low(significand) << -shift;
     } else if (shift > 128) {
       kept = 0;  // below half the smallest subnormal
     } else {
-      const Wide lost = shift >= 128 ? significand : significand & ((Wide{1} << shift) - 1);
-      kept = shift >= 128 ? 0 : static_cast<std::uint64_t>(significand >> shift);
-      const Wide half = Wide{1} << (shift - 1);
+      const int n = static_cast<int>(shift);
+      const Wide lost = n >= 128 ? significand : BitsBelow(significand, n);
+      kept = n >= 128 ? 0 : Low(ShiftRight(significand, n));
+      const Wide half = ShiftLeft(1, n - 1);
       if (lost > half || (lost == half && (kept & 1) != 0)) {
         ++kept;
         if (kept == 0) {  // carried out of 64 bits: 2^64 = 2^63 × 2
@@ -173,26 +201,63 @@ class SoftReal80 {
     return FromBits(static_cast<std::uint16_t>(sign | biased), kept);
   }
 
+  // Bit work on the two 64-bit halves: wasm32 has no 128-bit shifts, and
+  // there each shift by a variable count is a call into the runtime.
+  static constexpr std::uint64_t High(Wide v) noexcept { return static_cast<std::uint64_t>(v >> 64); }
+  static constexpr std::uint64_t Low(Wide v) noexcept { return static_cast<std::uint64_t>(v); }
+  static constexpr Wide Join(std::uint64_t high, std::uint64_t low) noexcept { return (Wide{high} << 64) | low; }
+  // The full product of two 64-bit numbers. wasm32 has no 64 × 64 → 128
+  // multiply either: there it is four 32-bit products rather than a call.
+  static constexpr Wide MulWide(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(__wasm__)
+    return soft_real80_detail::MulBy32BitParts(a, b);
+#else
+    return Wide{a} * b;
+#endif
+  }
+  // The position of the highest set bit of a nonzero value.
+  static constexpr int TopBit(Wide v) noexcept {
+    if (High(v) != 0) return 127 - std::countl_zero(High(v));
+    return 63 - std::countl_zero(Low(v));
+  }
+  // v << n and v >> n for 0 ≤ n < 128.
+  static constexpr Wide ShiftLeft(Wide v, int n) noexcept {
+    if (n == 0) return v;
+    if (n >= 64) return Join(Low(v) << (n - 64), 0);
+    return Join((High(v) << n) | (Low(v) >> (64 - n)), Low(v) << n);
+  }
+  static constexpr Wide ShiftRight(Wide v, int n) noexcept {
+    if (n == 0) return v;
+    if (n >= 64) return High(v) >> (n - 64);
+    return Join(High(v) >> n, (Low(v) >> n) | (High(v) << (64 - n)));
+  }
+  // The bits of v below bit n, for 0 < n < 128.
+  static constexpr Wide BitsBelow(Wide v, int n) noexcept {
+    if (n == 64) return Low(v);
+    if (n > 64) return Join(High(v) & (~std::uint64_t{0} >> (128 - n)), Low(v));
+    return Low(v) & (~std::uint64_t{0} >> (64 - n));
+  }
+
   // The value as significand × 2^weight (finite operands only).
   struct Unpacked {
     bool negative;
     int weight;
     std::uint64_t significand;
   };
-  static constexpr Unpacked Unpack(SoftReal80 a) {
+  static constexpr Unpacked Unpack(SoftReal80 a) noexcept {
     const int e = a.BiasedExponent();
     return {a.SignBit(), e == 0 ? kMinWeight : e - kBias - 63, a.sig_};
   }
   // Shifts a nonzero significand up to its integer bit.
-  static constexpr Unpacked Normalise(Unpacked u) {
+  static constexpr Unpacked Normalise(Unpacked u) noexcept {
     const int zeros = __builtin_clzll(u.significand);
     u.significand <<= zeros;
     u.weight -= zeros;
     return u;
   }
 
-  static constexpr SoftReal80 Quiet(SoftReal80 a) { return FromBits(a.se_, a.sig_ | kQuietBit); }
-  static constexpr SoftReal80 PropagateNaN(SoftReal80 a, SoftReal80 b) {
+  static constexpr SoftReal80 Quiet(SoftReal80 a) noexcept { return FromBits(a.se_, a.sig_ | kQuietBit); }
+  static constexpr SoftReal80 PropagateNaN(SoftReal80 a, SoftReal80 b) noexcept {
     if (!a.IsNaN()) return Quiet(b);
     if (!b.IsNaN()) return Quiet(a);
     const bool aQuiet = (a.sig_ & kQuietBit) != 0, bQuiet = (b.sig_ & kQuietBit) != 0;
@@ -203,17 +268,16 @@ class SoftReal80 {
   }
 
   // Orders the encodings of non-NaN values of one sign by their magnitude.
-  static constexpr Wide Magnitude(SoftReal80 a) { return (static_cast<Wide>(a.BiasedExponent()) << 64) | a.sig_; }
+  static constexpr Wide Magnitude(SoftReal80 a) noexcept { return (static_cast<Wide>(a.BiasedExponent()) << 64) | a.sig_; }
 
-  static constexpr SoftReal80 FromInteger(bool negative, std::uint64_t magnitude) {
+  static constexpr SoftReal80 FromInteger(bool negative, std::uint64_t magnitude) noexcept {
     return Round(negative, 0, magnitude);
   }
-  static constexpr SoftReal80 FromDouble(double v);
-  static constexpr SoftReal80 FromLongDouble(long double v);
-
+  static constexpr SoftReal80 FromDouble(double v) noexcept;
+  static constexpr SoftReal80 FromLongDouble(long double v) noexcept;
   // A finite, nonzero number with its integer bit set and a biased exponent
   // in 1 … 32766, for both operands (unnormals and subnormals are not).
-  static constexpr bool BothNormal(SoftReal80 a, SoftReal80 b) {
+  static constexpr bool BothNormal(SoftReal80 a, SoftReal80 b) noexcept {
     const unsigned ea = a.BiasedExponent() - 1u, eb = b.BiasedExponent() - 1u;
     return ea < kExponentMask - 1u && eb < kExponentMask - 1u && ((a.sig_ & b.sig_) & kIntegerBit) != 0;
   }
@@ -222,7 +286,7 @@ class SoftReal80 {
   // where the result is not normal. Below exponent 1 the last place lies
   // higher, so that case must not round here at all.
   static constexpr bool RoundNormal(std::uint16_t sign, int biased, std::uint64_t kept, std::uint64_t fraction,
-                                    SoftReal80& r) {
+                                    SoftReal80& r) noexcept {
     constexpr std::uint64_t kHalf = kIntegerBit;
     if (biased < 1) [[unlikely]] return false;
     if (fraction > kHalf || (fraction == kHalf && (kept & 1) != 0)) {
@@ -235,17 +299,17 @@ class SoftReal80 {
     r = FromBits(static_cast<std::uint16_t>(sign | biased), kept);
     return true;
   }
-  static constexpr bool FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r);
-  static constexpr bool FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r);
-  static constexpr SoftReal80 Add(SoftReal80 a, SoftReal80 b, bool subtract);
-  static constexpr SoftReal80 Mul(SoftReal80 a, SoftReal80 b);
-  static constexpr SoftReal80 Div(SoftReal80 a, SoftReal80 b);
+  static constexpr bool FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) noexcept;
+  static constexpr bool FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) noexcept;
+  static constexpr SoftReal80 Add(SoftReal80 a, SoftReal80 b, bool subtract) noexcept;
+  static constexpr SoftReal80 Mul(SoftReal80 a, SoftReal80 b) noexcept;
+  static constexpr SoftReal80 Div(SoftReal80 a, SoftReal80 b) noexcept;
 
   std::uint64_t sig_ = 0;
   std::uint16_t se_ = 0;
 };
 
-constexpr bool SoftReal80::FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
+constexpr bool SoftReal80::FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) noexcept {
   if (a.BiasedExponent() < b.BiasedExponent() || (a.BiasedExponent() == b.BiasedExponent() && a.sig_ < b.sig_)) {
     const SoftReal80 t = a;
     a = b;
@@ -313,11 +377,10 @@ constexpr bool SoftReal80::FastAdd(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
   return RoundNormal(sign, biased, kept, fraction, r);
 }
 
-constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
+constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) noexcept {
   // Two significands in [2^63, 2^64) give a product in [2^126, 2^128).
-  const Wide product = Wide{a.sig_} * b.sig_;
-  auto high = static_cast<std::uint64_t>(product >> 64);
-  auto low = static_cast<std::uint64_t>(product);
+  const Wide product = MulWide(a.sig_, b.sig_);
+  std::uint64_t high = High(product), low = Low(product);
   int biased = a.BiasedExponent() + b.BiasedExponent() - kBias + 1;
   if ((high & kIntegerBit) == 0) {
     high = (high << 1) | (low >> 63);
@@ -329,7 +392,7 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
 
 // The general cases, marked cold so that they stay out of line and the fast
 // paths inline small.
-[[gnu::cold]] constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) {
+[[gnu::cold]] constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) noexcept {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   if (subtract) b = -b;
   if (a.IsInf() || b.IsInf()) {
@@ -355,8 +418,9 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
   if (distance >= 127) {
     smaller = 1;
   } else if (distance > 0) {
-    const bool lost = (smaller & ((Wide{1} << distance) - 1)) != 0;
-    smaller = (smaller >> distance) | (lost ? 1 : 0);
+    const int n = static_cast<int>(distance);
+    const bool lost = BitsBelow(smaller, n) != 0;
+    smaller = ShiftRight(smaller, n) | (lost ? 1 : 0);
   }
   const long long weight = static_cast<long long>(x.weight) - 63;
   if (x.negative == y.negative) return Round(x.negative, weight, larger + smaller);
@@ -365,16 +429,16 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) {
   return Round(y.negative, weight, smaller - larger);
 }
 
-[[gnu::cold]] constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) {
+[[gnu::cold]] constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) noexcept {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
   if (a.IsZero() || b.IsZero()) return FromBits(negative ? kSignBit : 0, 0);
   const Unpacked x = Unpack(a), y = Unpack(b);
-  return Round(negative, static_cast<long long>(x.weight) + y.weight, Wide{x.significand} * y.significand);
+  return Round(negative, static_cast<long long>(x.weight) + y.weight, MulWide(x.significand, y.significand));
 }
 
-constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) {
+constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) noexcept {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   const bool negative = a.SignBit() != b.SignBit();
   const std::uint16_t sign = negative ? kSignBit : 0;
@@ -398,7 +462,7 @@ constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) {
   return Round(negative, static_cast<long long>(x.weight) - y.weight - 66, quotient);
 }
 
-constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) {
+constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) noexcept {
   if (a.IsNaN()) return Quiet(a);
   if (a.IsZero()) return a;
   if (a.SignBit()) return DefaultNaN();
@@ -415,16 +479,16 @@ constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) {
   std::uint64_t root = 0;
   for (int bit = 63; bit >= 0; --bit) {
     const std::uint64_t candidate = root | (std::uint64_t{1} << bit);
-    if (Wide{candidate} * candidate <= scaled) root = candidate;
+    if (MulWide(candidate, candidate) <= scaled) root = candidate;
   }
-  const Wide remainder = scaled - Wide{root} * root;
+  const Wide remainder = scaled - MulWide(root, root);
   // The root exceeds root + ½ exactly when remainder > root; it is never
   // exactly a half.
   const Wide fixed = (Wide{root} << 2) | (remainder > root ? 2 : 0) | (remainder != 0 ? 1 : 0);
   return Round(false, weight / 2 - 2, fixed);
 }
 
-constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) {
+constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) noexcept {
   if (a.IsNaN()) return Quiet(a);
   if (a.IsInf() || a.IsZero()) return a;
   const int unbiased = a.BiasedExponent() - kBias;
@@ -438,7 +502,7 @@ constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) {
   return FromBits(a.se_, up);
 }
 
-constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) {
+constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) noexcept {
   if (a.IsNaN()) return Quiet(a);
   if (a.IsInf() || a.IsZero()) return a;
   const Unpacked x = Unpack(a);
@@ -446,7 +510,7 @@ constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) {
   return Round(x.negative, static_cast<long long>(x.weight) + limited, x.significand);
 }
 
-constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
+constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) noexcept {
   constexpr long long kIndefinite = std::numeric_limits<long long>::min();
   // The plotter's pixels: a normal number from 1 to below 2^62, whose
   // fraction lies in the significand's low 1 … 63 bits.
@@ -466,9 +530,9 @@ constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
   if (x.weight < 0) {
     const int shift = -x.weight;
     if (shift > 64) return 0;  // below ½
-    const Wide lost = magnitude & ((Wide{1} << shift) - 1);
-    const Wide half = Wide{1} << (shift - 1);
-    magnitude >>= shift;
+    const Wide lost = BitsBelow(magnitude, shift);
+    const Wide half = ShiftLeft(1, shift - 1);
+    magnitude = ShiftRight(magnitude, shift);
     if (lost > half || (lost == half && (magnitude & 1) != 0)) ++magnitude;
   }
   if (magnitude > (Wide{1} << 63) || (magnitude == (Wide{1} << 63) && !x.negative)) return kIndefinite;
@@ -476,7 +540,7 @@ constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) {
   return x.negative ? static_cast<long long>(0 - bits) : static_cast<long long>(bits);
 }
 
-constexpr SoftReal80 SoftReal80::FromDouble(double v) {
+constexpr SoftReal80 SoftReal80::FromDouble(double v) noexcept {
   // The builtin behind std::bit_cast: emscripten's libc++ lacks the library name.
   const auto bits = __builtin_bit_cast(std::uint64_t, v);
   const bool negative = (bits >> 63) != 0;
@@ -491,7 +555,7 @@ constexpr SoftReal80 SoftReal80::FromDouble(double v) {
   return Round(negative, exponent - 1075, fraction | (std::uint64_t{1} << 52));
 }
 
-constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) {
+constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) noexcept {
   if (v != v) return DefaultNaN();
   if (v == 0) return FromBits(!std::is_constant_evaluated() && std::signbit(v) ? kSignBit : 0, 0);
   const bool negative = v < 0;
