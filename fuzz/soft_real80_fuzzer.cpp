@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/soft_real80.h"
+#include "support/x87_encoding.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ bool Canonical(SoftReal80 x) {
   return ((x.Significand() >> 63) != 0) == (x.BiasedExponent() != 0);
 }
 
-long double ToX87(SoftReal80 x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = x.Significand();
-  const std::uint16_t signExponent = x.SignExponent();
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
+using quadrix::testing::ToX87;
 
 void Expect(SoftReal80 soft, long double x87, int op, SoftReal80 a, SoftReal80 b) {
   volatile long double stored = x87;  // rounded once, in memory

@@ -9,6 +9,7 @@
 //   QUADRIX_SOFT_REAL80_ROUNDS=100 build/release/quadrix_tests --gtest_filter='*SoftReal80*'
 
 #include "platform/soft_real80.h"
+#include "support/x87_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +34,8 @@ int Rounds() {
   return rounds > 0 ? rounds : 1;
 }
 
-long double ToX87(SoftReal80 x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t sig = x.Significand();
-  const std::uint16_t se = x.SignExponent();
-  std::memcpy(bytes, &sig, 8);
-  std::memcpy(bytes + 8, &se, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
-SoftReal80 FromX87(long double x) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x, sizeof x);
-  std::uint64_t sig;
-  std::uint16_t se;
-  std::memcpy(&sig, bytes, 8);
-  std::memcpy(&se, bytes + 8, 2);
-  return SoftReal80::FromBits(se, sig);
-}
+using testing::FromX87;
+using testing::ToX87;
 
 std::string Bits(SoftReal80 x) {
   char text[32];
@@ -143,7 +126,7 @@ const BinaryCase kBinaryCases[] = {
     {"Divide", [](SoftReal80 a, SoftReal80 b) { return a / b; }, [](long double a, long double b) { return Stored(a / b); }},
 };
 
-class SoftReal80BinaryTest : public testing::TestWithParam<BinaryCase> {};
+class SoftReal80BinaryTest : public ::testing::TestWithParam<BinaryCase> {};
 
 TEST_P(SoftReal80BinaryTest, AgreesWithTheX87BitForBit) {
   const BinaryCase& op = GetParam();
@@ -160,8 +143,8 @@ TEST_P(SoftReal80BinaryTest, AgreesWithTheX87BitForBit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, SoftReal80BinaryTest, testing::ValuesIn(kBinaryCases),
-                         [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, SoftReal80BinaryTest, ::testing::ValuesIn(kBinaryCases),
+                         [](const ::testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.name); });
 
 // Normal operands at the edges of the inline paths for sums and products:
 // where they hand over to the general code (a difference that cancels, a
