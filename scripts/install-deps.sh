@@ -30,23 +30,10 @@ if [ "${1:-}" != "--run" ]; then
   "$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
 fi
 
-install_missing() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Pakete werden installiert: ${missing[*]}" >&2
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
-
-install_missing "${packages[@]}"
+. "$(dirname "$0")/lib/packages.sh"
+install_packages "${packages[@]}"
 # The fuzzers link clang's runtime (libFuzzer, sanitizers), which comes in a
 # package of clang's own major version.
 if [ -z "${1:-}" ]; then
-  install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  install_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 fi
