@@ -36,6 +36,8 @@ quadrix_sources(core_sources src/shell src/graphics src/topics src/program src/f
                     src/frontends/headless)
 add_library(quadrix_web_core STATIC ${core_sources})
 target_link_libraries(quadrix_web_core PUBLIC quadrix_render)
+include(${CMAKE_CURRENT_LIST_DIR}/english_texts.cmake)
+target_sources(quadrix_web_core PRIVATE ${QUADRIX_ENGLISH_TEXTS_CPP})
 
 # The node launcher: the native command line, files through node's own.
 quadrix_sources(app_sources src/app)
@@ -58,13 +60,14 @@ target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 # MINIFY_HTML: Debian's emscripten calls its HTML minifier wrongly.
 set(page_link_options -sMINIFY_HTML=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_page.js
+    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_language.js
+    --pre-js ${page_dir}/quadrix_page.js --pre-js ${page_dir}/quadrix_links.js --pre-js ${page_dir}/quadrix_reading.js
     --embed-file ${QUADRIX_DRV_DIR}@/DRV)
 foreach(page quadrix quadrix-single)
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
   target_link_libraries(${page} PRIVATE quadrix_web_core)
   set_target_properties(${page} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js")
+                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_language.js;${page_dir}/quadrix_page.js;${page_dir}/quadrix_links.js;${page_dir}/quadrix_reading.js")
   target_link_options(${page} PRIVATE ${page_link_options})
   add_dependencies(${page} quadrix_drv)
 endforeach()

@@ -3,7 +3,8 @@
 # a sibling it must not know (render and shell; the front-ends among each
 # other). The layers, from the bottom:
 #   platform <- render, shell <- graphics <- topics <- program
-#   <- frontends/common <- frontends/{headless,sdl,terminal} <- app
+#   <- frontends/common <- frontends/{headless,sdl,terminal,web} <- app
+# (web also reads the headless key scripts)
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 set -f  # the layer lists hold patterns (frontends/*), not file names
@@ -17,6 +18,8 @@ allowed_below() {
     topics) echo "platform shell graphics" ;;
     program) echo "platform shell graphics topics" ;;
     frontends/common) echo "platform render shell graphics topics program" ;;
+    # The page replays links written in the headless front-end's key scripts.
+    frontends/web) echo "platform render shell graphics topics program frontends/common frontends/headless" ;;
     frontends/*) echo "platform render shell graphics topics program frontends/common" ;;
     app) echo "platform render shell graphics topics program frontends/*" ;;
     *) return 1 ;;

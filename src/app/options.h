@@ -15,6 +15,7 @@ struct Options {
   FrontendChoice frontend = FrontendChoice::kAuto;
   bool mute = false;
   TerminalGraphics terminalGraphics = TerminalGraphics::kAuto;  // --graphics=
+  bool readingAidEnglish = false;  // --reading-aid=en: terminal only
   // Headless only.
   std::optional<std::string> keys;      // --keys=SCRIPT
   std::optional<std::string> keysFile;  // --keys-file=FILE, read when the run starts
@@ -35,5 +36,10 @@ using ParsedCommandLine = std::variant<Options, ShowHelp, ShowVersion, UsageErro
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
+// The same in English (usage_english.cpp), for LANG=en*.
+std::string UsageTextEnglish();
+// Whether the locale's messages are English: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set and not empty starts with "en".
+bool PrefersEnglish(const char* lcAll, const char* lcMessages, const char* lang);
 
 }  // namespace quadrix

@@ -35,6 +35,7 @@ struct TerminalSettings {
   GraphicsMode graphics = GraphicsMode::kSymbols;
   bool mute = false;
   bool ascii = false;  // the locale is not UTF-8
+  bool readingAid = false;  // the English reading aid right of the text screen (reading_aid_view.h)
 };
 
 class TerminalHost : public ScreenHost {

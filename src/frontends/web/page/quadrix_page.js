@@ -189,7 +189,7 @@ Module.quadrixPage = (() => {
   muteButton.addEventListener('click', () => {
     muted = !muted;
     muteButton.setAttribute('aria-pressed', String(muted));
-    muteButton.textContent = muted ? 'Ton an' : 'Ton aus';
+    muteButton.textContent = Module.quadrixPageText(muted ? 'soundOn' : 'soundOff');
     if (output) output.gain.value = muted ? 0 : 1;
     muteButton.blur();
   });

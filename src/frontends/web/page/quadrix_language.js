@@ -1,0 +1,70 @@
+// The page's own texts (help line, buttons, notices) in German, or in
+// English when the browser prefers English. The program's screen stays
+// German; the "English" switch shows the reading aid beside it.
+Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || navigator.language || 'de')
+  .toLowerCase().startsWith('en') ? 'en' : 'de';
+
+Module.quadrixPageText = (() => {
+  const texts = {
+    de: {
+      help: 'Tastatur wie am PC: Ziffern, Eingabe, Esc, Leertaste, Pfeiltasten. '
+        + 'Alt+Eingabe: Vollbild · Strg+F5: Bildschirmfoto · Der Ton beginnt mit der ersten Taste.',
+      soundOff: 'Ton aus', soundOn: 'Ton an', fullscreen: 'Vollbild', screenshot: 'Bildschirmfoto',
+      copyLink: 'Link kopieren', restart: 'Neu starten',
+      ended: 'Das Programm ist beendet. Zum Neustart die Seite neu laden',
+      canvas: 'Bildschirm des Programms – sein Text steht im Abschnitt Bildschirmtext',
+      mirror: 'Bildschirmtext',
+      cursorRow: 'Eingabefeld: ',
+      linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
+      linkTooLong: 'Die Tasten des Links sind länger als 16 KiB',
+      linkBadEncoding: 'Der Link ist nicht richtig kodiert',
+      linkTooManyKeys: 'Zu viele Tasten für einen Link (höchstens 16 KiB).',
+      linkCopied: 'Link kopiert:',
+      linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
+    },
+    en: {
+      help: 'Keyboard as on the PC: digits, Enter, Esc, Space, arrow keys. '
+        + 'Alt+Enter: full screen · Ctrl+F5: screenshot · Sound starts with the first key.',
+      soundOff: 'Sound off', soundOn: 'Sound on', fullscreen: 'Full screen', screenshot: 'Screenshot',
+      copyLink: 'Copy link', restart: 'Start again',
+      ended: 'The program has ended. Reload the page to start again',
+      canvas: 'The program’s screen – its text is in the section Screen text',
+      mirror: 'Screen text',
+      cursorRow: 'Input field: ',
+      linkRefused: (reason) => `${reason}. The program starts without the link’s keys.`,
+      linkTooLong: 'The link’s keys are longer than 16 KiB',
+      linkBadEncoding: 'The link is not properly encoded',
+      linkTooManyKeys: 'Too many keys for a link (16 KiB at most).',
+      linkCopied: 'Link copied:',
+      linkNotCopied: 'The link could not be copied; here it is to copy:',
+    },
+  };
+  const chosen = texts[Module.quadrixPageLanguage];
+  return (name, ...args) => (typeof chosen[name] === 'function' ? chosen[name](...args) : chosen[name]);
+})();
+
+// Adds the calls of another page part to Module.quadrixPage, getters included.
+Module.quadrixPageExtend = (part) => {
+  Object.defineProperties(Module.quadrixPage, Object.getOwnPropertyDescriptors(part));
+};
+
+// The page's texts in its language, once the page is there.
+(() => {
+  const text = Module.quadrixPageText;
+  const set = (id, name, attribute) => {
+    const element = document.getElementById(id);
+    if (!element) return;
+    if (attribute) element.setAttribute(attribute, text(name)); else element.textContent = text(name);
+  };
+  document.documentElement.lang = Module.quadrixPageLanguage;
+  set('help', 'help');
+  set('mute', 'soundOff');
+  set('fullscreen', 'fullscreen');
+  set('screenshot', 'screenshot');
+  set('copy-link', 'copyLink');
+  set('restart', 'restart');
+  set('view', 'canvas', 'aria-label');
+  set('mirror', 'mirror', 'aria-label');
+  const notice = document.getElementById('notice');
+  if (notice && notice.firstChild) notice.firstChild.textContent = `${text('ended')} `;
+})();
