@@ -60,14 +60,20 @@ target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 # MINIFY_HTML: Debian's emscripten calls its HTML minifier wrongly.
 set(page_link_options -sMINIFY_HTML=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_language.js
-    --pre-js ${page_dir}/quadrix_page.js --pre-js ${page_dir}/quadrix_links.js --pre-js ${page_dir}/quadrix_reading.js
+    --shell-file ${page_dir}/quadrix_shell.html
     --embed-file ${QUADRIX_DRV_DIR}@/DRV)
+# The page's scripts, in this order (SHELL: keeps cmake from merging the
+# repeated --pre-js).
+set(page_scripts quadrix_language.js quadrix_page.js quadrix_links.js quadrix_reading.js)
+foreach(script ${page_scripts})
+  list(APPEND page_link_options "SHELL:--pre-js ${page_dir}/${script}")
+endforeach()
+list(TRANSFORM page_scripts PREPEND ${page_dir}/ OUTPUT_VARIABLE page_script_paths)
 foreach(page quadrix quadrix-single)
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
   target_link_libraries(${page} PRIVATE quadrix_web_core)
   set_target_properties(${page} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_language.js;${page_dir}/quadrix_page.js;${page_dir}/quadrix_links.js;${page_dir}/quadrix_reading.js")
+                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_script_paths}")
   target_link_options(${page} PRIVATE ${page_link_options})
   add_dependencies(${page} quadrix_drv)
 endforeach()

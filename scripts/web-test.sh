@@ -5,8 +5,10 @@
 #    event log, byte for byte;
 #  - in Debian's Chromium, headless, the page (served from 127.0.0.1 and as
 #    one file from file://) shows the native pictures, downloads the native
-#    PNG as its screenshot, sounds the error beep, and logs no errors.
-# puppeteer-core comes from npm into build/web-test-tools (it drives the
+#    PNG as its screenshot, sounds the error beep, and logs no errors;
+#  - the page's screen text, live region, axe-core check, English reading aid
+#    and #keys= links (tests/web/access_test.cjs).
+# puppeteer-core and axe-core come from npm into build/web-test-tools (it drives the
 # installed browser and downloads none). Each run is bounded in time.
 #
 #   QUADRIX_NATIVE  the native program to compare with (default build/release/quadrix, built if missing)
@@ -76,5 +78,7 @@ if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$t
 fi
 browser_status=0
 NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/browser_test.cjs build/web "$work" || browser_status=$?
+echo "== the page for everyone: screen text, reading aid, links (Chromium)"
+NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web "$work" || browser_status=$?
 
 [ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]

@@ -33,7 +33,11 @@ EM_JS(void, quadrix_page_ended, (int exitCode), { Module.quadrixPage.ended(exitC
 
 EM_JS(char*, quadrix_page_link_script, (), {
   const script = Module.quadrixPage.linkScript();
-  return script === null ? 0 : stringToNewUTF8(script);
+  if (script === null) return 0;
+  const size = lengthBytesUTF8(script) + 1;
+  const bytes = _malloc(size);
+  stringToUTF8(script, bytes, size);
+  return bytes;
 });
 
 EM_JS(void, quadrix_page_link_refused, (const char* reason), { Module.quadrixPage.linkRefused(UTF8ToString(reason)); });

@@ -1,6 +1,7 @@
-// The page's own texts (help line, buttons, notices) in German, or in
-// English when the browser prefers English. The program's screen stays
-// German; the "English" switch shows the reading aid beside it.
+// The page's own texts (help line, buttons) in German, or in English when
+// the browser prefers English. The program's screen stays German, and so do
+// the notices about links, whose reasons come from the program; the
+// "English" switch shows the reading aid beside the screen.
 Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || navigator.language || 'de')
   .toLowerCase().startsWith('en') ? 'en' : 'de';
 
@@ -31,16 +32,16 @@ Module.quadrixPageText = (() => {
       canvas: 'The program’s screen – its text is in the section Screen text',
       mirror: 'Screen text',
       cursorRow: 'Input field: ',
-      linkRefused: (reason) => `${reason}. The program starts without the link’s keys.`,
-      linkTooLong: 'The link’s keys are longer than 16 KiB',
-      linkBadEncoding: 'The link is not properly encoded',
       linkTooManyKeys: 'Too many keys for a link (16 KiB at most).',
       linkCopied: 'Link copied:',
       linkNotCopied: 'The link could not be copied; here it is to copy:',
     },
   };
   const chosen = texts[Module.quadrixPageLanguage];
-  return (name, ...args) => (typeof chosen[name] === 'function' ? chosen[name](...args) : chosen[name]);
+  return (name, ...args) => {
+    const entry = name in chosen ? chosen[name] : texts.de[name];
+    return typeof entry === 'function' ? entry(...args) : entry;
+  };
 })();
 
 // Adds the calls of another page part to Module.quadrixPage, getters included.
