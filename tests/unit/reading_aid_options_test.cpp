@@ -57,6 +57,10 @@ TEST(ReadingAidOptionsTest, TheFirstSetLocaleVariableDecidesTheHelpsLanguage) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
     EXPECT_NE(UsageTextEnglish().find(option), std::string::npos) << option;
   }
+  const std::string help = UsageTextEnglish();
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 110u) << help.substr(start, end - start);  // fits a wide terminal
+  }
 }
 
 }  // namespace

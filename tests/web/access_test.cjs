@@ -46,8 +46,9 @@ async function open(browser, url, { english = false } = {}) {
     Object.defineProperty(navigator, 'language', { get: () => languages[0] });
   }, english ? ['en-GB', 'en'] : ['de-DE', 'de']);
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.reading !== undefined,
-    { timeout: 30000 });
+  // Keys typed before the program runs could meet a title that is not yet listening.
+  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.reading !== undefined
+    && document.getElementById('picture').width > 0, { timeout: 30000 });
   return page;
 }
 
