@@ -29,16 +29,20 @@ std::size_t Count(std::string_view text, std::string_view part) {
   return count;
 }
 
-// The terminal's last picture is the PC's screen (at 80 × 25 cells of the
-// assumed 10 × 20 pixels both are 640 × 480).
+// The terminal's picture is the PC's screen (at 80 × 25 cells of 10 × 20
+// pixels both are 640 × 480): the last kitty picture, the sixel pictures
+// painted over each other.
 bool ShowsPicture(const ModeCase& mode, const PtyTerminal& terminal, const GraphicsScreen& screen) {
   const std::string_view name = mode.name;
   if (name == "symbols") return terminal.ScreenText().find("SPACE drücken") != std::string::npos;
   std::vector<int> shown;
   if (name == "sixel") {
-    const std::optional<SixelImage> image = DecodeLastSixel(terminal.Output());
-    if (!image || image->width != GraphicsScreen::kWidth || image->height != GraphicsScreen::kHeight) return false;
-    shown = image->pixels;
+    // From the last whole picture on: its cursor move and the updates after it.
+    const std::size_t whole = terminal.Output().rfind("\"1;1;640;480");
+    if (whole == std::string::npos) return false;
+    const std::size_t from = terminal.Output().rfind("\x1b[", whole);
+    const SixelCanvas canvas = PaintSixels(std::string_view(terminal.Output()).substr(from), 80, 25, 10, 20);
+    return CanvasShows(canvas, screen.Pixels().data(), 80, 0, 1);
   } else {
     const std::optional<KittyImage> image = DecodeLastKittyPng(terminal.Output());
     if (!image || image->width != GraphicsScreen::kWidth || image->height != GraphicsScreen::kHeight) return false;
@@ -53,6 +57,8 @@ TEST_P(BytesSent, ForAFinePlotAndAtTheMenu) {
   const ModeCase& mode = GetParam();
   PtyOptions options;
   options.arguments.push_back(std::string("--graphics=") + mode.name);
+  options.pixelWidth = 800;  // cells of 10 × 20
+  options.pixelHeight = 500;
   PtyTerminal terminal(options);
 
   // At the menu: the dedication on row 1 blinks, nothing else changes.

@@ -77,7 +77,7 @@ TEST_P(SymbolsShowTexts, InTheirColoursAtTheirCells) {
 INSTANTIATE_TEST_SUITE_P(Pictures, SymbolsShowTexts, ::testing::ValuesIn(kPictures), PictureName);
 
 // The sixel image is the PC's screen pixel for pixel (at 80 × 25 cells of
-// the assumed 10 × 20 pixels it is 640 × 480), with one register for each
+// 10 × 20 pixels it is 640 × 480, from column 9), with one register for each
 // PC colour on it, set to that colour.
 TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
   Session session;
@@ -87,17 +87,15 @@ TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
 
   PtyOptions options;
   options.arguments.push_back("--graphics=sixel");
+  options.pixelWidth = 800;
+  options.pixelHeight = 500;
   PtyTerminal terminal(options);
   terminal.Type(" 7");
-  std::optional<SixelImage> image;
   ASSERT_TRUE(terminal.WaitUntil(
-      [&] {
-        image = DecodeLastSixel(terminal.Output());
-        return image && image->registers.size() > 3;  // the picture, not the cleared screen before it
-      },
+      [&] { return CanvasShows(PaintSixels(terminal.Output(), 80, 25, 10, 20), screen.Pixels().data(), 80, 0, 1); },
       30000));
-  terminal.ReadFor(500);
-  image = DecodeLastSixel(terminal.Output());
+  const std::optional<SixelImage> image = DecodeFirstSixel(terminal.Output());
+  ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, GraphicsScreen::kWidth);
   ASSERT_EQ(image->height, GraphicsScreen::kHeight);
 
@@ -112,11 +110,6 @@ TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
     }
   }
   EXPECT_EQ(defined, used);
-  int differences = 0;
-  for (int i = 0; i < GraphicsScreen::kWidth * GraphicsScreen::kHeight; ++i) {
-    differences += image->pixels[i] != screen.Pixels()[i];
-  }
-  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
