@@ -101,12 +101,19 @@ TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
 
   std::set<int> used;
   for (const std::uint8_t colour : screen.Pixels()) used.insert(colour);
+  // The registers of every image sent: the first whole one (the cleared
+  // screen) and the updates that drew the picture on it.
   std::set<int> defined;
-  for (const auto& [index, rgb] : image->registers) {
-    defined.insert(index);
-    EXPECT_EQ(NearestPcColour(rgb), index);
-    for (int channel = 0; channel < 3; ++channel) {
-      EXPECT_NEAR(rgb[channel], kVgaPalette[index][channel], 2) << "register " << index;  // sixel speaks percent
+  const std::string_view output = terminal.Output();
+  for (std::size_t at = output.find("\x1bP"); at != std::string_view::npos; at = output.find("\x1bP", at + 2)) {
+    const std::optional<SixelImage> part = DecodeLastSixel(output.substr(0, output.find("\x1b\\", at) + 2));
+    ASSERT_TRUE(part.has_value());
+    for (const auto& [index, rgb] : part->registers) {
+      defined.insert(index);
+      EXPECT_EQ(NearestPcColour(rgb), index);
+      for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(rgb[channel], kVgaPalette[index][channel], 2) << "register " << index;  // sixel speaks percent
+      }
     }
   }
   EXPECT_EQ(defined, used);
