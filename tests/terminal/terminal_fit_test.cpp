@@ -1,13 +1,12 @@
 // The terminal front-end on terminals that are not the developer's own: a
 // pty that tells no pixel size, a light background, the C locale, the Linux
-// console, and a slow link, where every byte counts.
+// console. (What goes over a slow link: terminal_bytes_test.cpp.)
 
 #if QUADRIX_HAVE_VTERM
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -190,44 +189,6 @@ TEST(TerminalFitTest, LinuxConsoleGetsBlocksInsteadOfBraille) {
   }
   EXPECT_EQ(wrong, "") << terminal.ScreenText();
   EXPECT_GT(drawn, 150) << "the curve and the axes with their ticks";
-}
-
-// The opening screen redraws its box about 33 times a second; over a slow
-// link the terminal gets at most what it can take.
-TEST(TerminalFitTest, OpeningScreenSendsAtMostTwoKilobytesASecond) {
-  PtyTerminal terminal(PtyOptions{});
-  ASSERT_TRUE(terminal.WaitForText("Press RETURN to start", 30000)) << terminal.ScreenText();
-  terminal.ReadFor(500);
-  constexpr int kMs = 4000;
-  const std::size_t start = terminal.Output().size();
-  terminal.ReadFor(kMs);
-  const std::size_t perSecond = (terminal.Output().size() - start) * 1000 / kMs;
-  std::printf("bytes sent, the opening screen: %zu a second\n", perSecond);
-  EXPECT_LE(perSecond, 2048u);
-  EXPECT_GT(perSecond, 100u) << "the box still changes colour";
-  EXPECT_NE(terminal.ScreenText().find("Quadrix Version 3.0"), std::string::npos);
-}
-
-// A move of the animation's circle sends the pixels that changed, and the
-// terminal then shows the headless picture of that moment.
-TEST(TerminalFitTest, AnimationMoveInSixelSendsOnlyTheChange) {
-  Session before, after;
-  before.Run(" 9");
-  after.Run(" 96");
-  PtyOptions options = SixelOptions();
-  options.pixelWidth = 800;  // cells of 10 × 20: the picture at its own size, from column 9
-  options.pixelHeight = 500;
-  PtyTerminal terminal(options);
-  terminal.Type(" 9");
-  ASSERT_TRUE(terminal.WaitUntil([&] { return SixelShows(terminal, before.pc().graphics, 10, 20, 80, 0, 1); }, 30000));
-  terminal.ReadFor(300);
-  const std::size_t start = terminal.Output().size();
-  terminal.Type("6");
-  ASSERT_TRUE(terminal.WaitUntil([&] { return SixelShows(terminal, after.pc().graphics, 10, 20, 80, 0, 1); }, 30000));
-  terminal.ReadFor(300);
-  const std::size_t sent = terminal.Output().size() - start;
-  std::printf("bytes sent, an animation move in sixel: %zu\n", sent);
-  EXPECT_LE(sent, 1536u);
 }
 
 }  // namespace

@@ -199,7 +199,12 @@ void TerminalHost::Show(bool forcePicture) {
     marker.reverse = settings_.depth == ColourDepth::kNone;
     ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
     writer_.Render(grid_, CursorCanBeSeen(pc_->text) ? PlaceCursor(cursor, placement) : std::nullopt, out);
-    nextTextFrameMs_ = now + static_cast<std::int64_t>(out.size() - before) * 1000 / kTextBytesPerSecond;
+    // A frame shown for a key read is the screen the user waits for, and
+    // does not hold back the next.
+    if (!forcePicture) {
+      const std::int64_t took = static_cast<std::int64_t>(out.size() - before) * 1000 / kTextBytesPerSecond;
+      nextTextFrameMs_ = now + std::min<std::int64_t>(took, kLongestTextHoldMs);
+    }
   }
   if (!out.empty()) device_.Write(out);
 }

@@ -54,6 +54,7 @@ class TerminalHost : public ScreenHost {
   // opening screen's box, redrawn 33 times a second, would otherwise cost
   // some 9 KB a second over a slow link.
   static constexpr int kTextBytesPerSecond = 1500;
+  static constexpr int kLongestTextHoldMs = 1000;
 
   TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
   ~TerminalHost() override;
