@@ -30,14 +30,13 @@ std::size_t Count(std::string_view text, std::string_view part) {
 }
 
 // The terminal's picture is the PC's screen (at 80 × 25 cells of 10 × 20
-// pixels both are 640 × 480): the last kitty picture, the sixel pictures
-// painted over each other.
+// pixels both are 640 × 480, from column 9): the pictures painted over each
+// other, as the terminal keeps them.
 // In symbols, the picture's text symbolsText stands for it.
 bool ShowsPicture(const ModeCase& mode, const PtyTerminal& terminal, const GraphicsScreen& screen,
                   std::string_view symbolsText = "SPACE drücken") {
   const std::string_view name = mode.name;
   if (name == "symbols") return terminal.ScreenText().find(symbolsText) != std::string::npos;
-  std::vector<int> shown;
   if (name == "sixel") {
     // From the last whole picture on: its cursor move and the updates after it.
     const std::size_t whole = terminal.Output().rfind("\"1;1;640;480");
@@ -45,12 +44,14 @@ bool ShowsPicture(const ModeCase& mode, const PtyTerminal& terminal, const Graph
     const std::size_t from = terminal.Output().rfind("\x1b[", whole);
     const SixelCanvas canvas = PaintSixels(std::string_view(terminal.Output()).substr(from), 80, 25, 10, 20);
     return CanvasShows(canvas, screen.Pixels().data(), 80, 0, 1);
-  } else {
-    const std::optional<KittyImage> image = DecodeLastKittyPng(terminal.Output());
-    if (!image || image->width != GraphicsScreen::kWidth || image->height != GraphicsScreen::kHeight) return false;
-    shown = image->colours;
   }
-  return std::equal(shown.begin(), shown.end(), screen.Pixels().begin(), screen.Pixels().end());
+  const KittyCanvas canvas = PaintKittyPictures(terminal.Output(), 80, 25, 10, 20);
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y) {
+    for (int x = 0; x < GraphicsScreen::kWidth; ++x) {
+      if (canvas.At(80 + x, y) != screen.Pixels()[static_cast<std::size_t>(y) * GraphicsScreen::kWidth + x]) return false;
+    }
+  }
+  return true;
 }
 
 class BytesSent : public ::testing::TestWithParam<ModeCase> {};
@@ -113,8 +114,8 @@ TEST_P(BytesSent, ForTheOpeningScreenAFinePlotAndAtTheMenu) {
   }
 }
 
-// A move of the circle sends what changed; in sixel only the changed
-// pixels, after which the terminal shows the headless picture.
+// A move of the circle sends what changed (in sixel only the changed pixels,
+// in kitty a patch), after which the terminal shows the headless picture.
 TEST_P(BytesSent, ForAnAnimationMove) {
   const ModeCase& mode = GetParam();
   Session before, after;
@@ -136,7 +137,7 @@ TEST_P(BytesSent, ForAnAnimationMove) {
   const std::size_t sent = terminal.Output().size() - start;
   std::printf("bytes sent, %s: an animation move %zu\n", mode.name, sent);
   EXPECT_GT(sent, 0u);
-  if (std::string_view(mode.name) == "sixel") {
+  if (std::string_view(mode.name) != "symbols") {
     EXPECT_LE(sent, 1536u);
   }
 }

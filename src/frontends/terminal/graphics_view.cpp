@@ -321,17 +321,54 @@ bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSiz
     changed.top -= changed.top % cell.height;
     moveTo(area.row + changed.top / cell.height, area.column + changed.left / cell.width);
     AppendSixelChanges(colours, lastSent_, width, changed, out);
-  } else {
+  } else if (!(sameShape && AppendKittyPatch(colours, out))) {
     out += ClearSequence();
     moveTo(area.row, area.column);
     if (mode_ == GraphicsMode::kSixel) {
       AppendSixel(colours, width, placement.height, out);
     } else {
       AppendKittyImage(colours, width, placement.height, area.columns, area.rows, out);
+      kittyWhole_ = colours;
     }
   }
   lastSent_ = std::move(colours);
   lastPlacement_ = placement;
+  return true;
+}
+
+bool GraphicsView::AppendKittyPatch(const std::vector<std::uint8_t>& colours, std::string& out) {
+  // One patch (image 2) at a time over the whole picture, above it, made
+  // again for each change: it covers all that differs from the whole
+  // picture, so the one before it can go. When it would cover more than
+  // half the picture, a whole picture is cheaper.
+  if (mode_ != GraphicsMode::kKitty || kittyWhole_.size() != colours.size()) return false;
+  const CellArea& area = lastPlacement_.area;
+  const int width = lastPlacement_.width, height = lastPlacement_.height;
+  constexpr std::string_view kRemovePatch = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
+  PixelRect changed = ChangedPixels(colours, kittyWhole_, width);
+  if (changed.Empty()) {
+    out += kRemovePatch;
+    return true;
+  }
+  // Whole cells: the patch is scaled to its cells as the picture is.
+  const CellPixels cell{width / area.columns, height / area.rows};
+  changed.left -= changed.left % cell.width;
+  changed.top -= changed.top % cell.height;
+  changed.right = std::min(width, CellsFor(changed.right, cell.width) * cell.width);
+  changed.bottom = std::min(height, CellsFor(changed.bottom, cell.height) * cell.height);
+  const int patchWidth = changed.right - changed.left, patchHeight = changed.bottom - changed.top;
+  if (2LL * patchWidth * patchHeight > static_cast<long long>(width) * height) return false;
+  std::vector<std::uint8_t> patch;
+  patch.reserve(static_cast<std::size_t>(patchWidth) * patchHeight);
+  for (int y = changed.top; y < changed.bottom; ++y) {
+    const auto row = colours.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    patch.insert(patch.end(), row + changed.left, row + changed.right);
+  }
+  out += kRemovePatch;
+  out += "\x1b[" + std::to_string(area.row + changed.top / cell.height + 1) + ";" +
+         std::to_string(area.column + changed.left / cell.width + 1) + "H";
+  AppendKittyImage(patch, patchWidth, patchHeight, CellsFor(patchWidth, cell.width), CellsFor(patchHeight, cell.height),
+                   out, "i=2,z=1,");
   return true;
 }
 

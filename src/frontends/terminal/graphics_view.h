@@ -90,12 +90,16 @@ class GraphicsView {
                    CellGrid& grid);
   // Sixel and kitty: the picture's escape sequence, placed at its area;
   // with onlyIfChanged nothing (and false) when it would look as the last
-  // one sent, and in sixel only the pixels that changed since then.
+  // one sent; else in sixel only the pixels that changed since then, in
+  // kitty a patch over the part that differs from the last whole picture.
   bool AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged, std::string& out);
   // Removes pictures the terminal keeps apart from its cells (kitty's).
   std::string ClearSequence() const;
 
  private:
+  // kitty: the part that changed as a patch over the last whole picture;
+  // false when a whole picture is due instead.
+  bool AppendKittyPatch(const std::vector<std::uint8_t>& colours, std::string& out);
   struct Chafa;
   GraphicsMode mode_;
   ColourDepth depth_;
@@ -103,6 +107,7 @@ class GraphicsView {
   std::unique_ptr<Chafa> chafa_;
   std::vector<std::uint8_t> lastSent_;  // the colours of the last picture sent
   PicturePlacement lastPlacement_;
+  std::vector<std::uint8_t> kittyWhole_;  // the last whole kitty picture, under its patch
 };
 
 }  // namespace quadrix
