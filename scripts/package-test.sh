@@ -33,6 +33,9 @@ dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/de.quadrix.Quadrix.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/de.quadrix.Quadrix.metainfo.xml" >/dev/null
 
+version=$(dpkg-deb -f "$deb" Version)
+[ "$("$root/usr/bin/quadrix" --version)" = "Quadrix $version" ] || fail "--version does not say Quadrix $version"
+
 # The signum picture needs the graphics driver: found beside the program,
 # not in the working directory.
 (cd "$elsewhere" && "$root/usr/bin/quadrix" --frontend=headless --keys=' 7' --screen-out=screen.json)
