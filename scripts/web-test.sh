@@ -8,8 +8,9 @@
 #    PNG as its screenshot, sounds the error beep, and logs no errors;
 #  - the page's screen text, live region, axe-core check, English reading aid
 #    and #keys= links (tests/web/access_test.cjs).
-# puppeteer-core and axe-core come from npm into build/web-test-tools (it drives the
-# installed browser and downloads none). Each run is bounded in time.
+# puppeteer-core and axe-core come from npm into build/web-test-tools
+# (puppeteer-core drives the installed browser and downloads none). Each run
+# is bounded in time.
 #
 #   QUADRIX_NATIVE  the native program to compare with (default build/release/quadrix, built if missing)
 set -euo pipefail
