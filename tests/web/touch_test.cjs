@@ -167,7 +167,7 @@ async function runSession(browser, native, device) {
   await page.goto(server.url);
   await page.waitForFunction(() => document.getElementById('picture').width > 0, { timeout: 30000 });
   check(await page.evaluate(() => !document.getElementById('keypad').hidden),
-    `${device.name}: the keypad is shown at the start on a device without a fine pointer`);
+    `${device.name}: the keypad is shown at the start on a device with a finger for a pointer`);
   await page.evaluate(() => {
     window.keysPressed = [];
     const pressKey = Module.quadrixPage.pressKey;
@@ -199,7 +199,9 @@ async function runSession(browser, native, device) {
       `${device.name} ${orientation}: ${what}${differing ? `: ${differing} pixels differ from the native picture` : ''}` +
       `${faults.length ? `: ${faults.join('; ')}` : ''}`);
     if (shotsDir && what === 'its precision-9 plot' || shotsDir && what === 'its sine curve') {
-      const shot = await client.send('Page.captureScreenshot', { format: 'png' });
+      const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+      const shot = await client.send('Page.captureScreenshot',  // in CSS pixels, as small as a README wants
+        { format: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / device.scale } });
       fs.writeFileSync(path.join(shotsDir, `${device.name}-${orientation}.png`), Buffer.from(shot.data, 'base64'));
     }
     if (what.includes('double-tapped')) {

@@ -3,24 +3,25 @@
 // as the keydown event of that key would. The digits sit as on the PC's
 // numeric keypad, so 8, 4, 6 and 2 are the animation's cross of directions.
 //
-// Shown at the start when the device has no fine pointer, and at the first
+// Shown at the start when the device's pointer is a finger, and at the first
 // touch unless a keyboard was used or the user chose; the "Tastenfeld"
 // button hides and shows it. A held key repeats like the PC keyboard's.
 (() => {
   const page = Module.quadrixPage;
 
   // One row of the grid after the other: [label, key, options]. key is the
-  // keydown event's key; options: ctrl (with Strg), sub (a second label),
-  // name (for screen readers), wide (columns), tall (rows).
+  // keydown event's key; options: ctrl (with Strg), over and sub (small
+  // labels above and in the corner), name (for screen readers), wide
+  // (columns), tall (rows).
   const layout = [
     [['Esc', 'Escape'], ['⌫', 'Backspace', { name: 'Rücktaste' }], ['7', '7'], ['8', '8', { sub: '↑' }],
      ['9', '9'], ['−', '-', { name: 'Minus' }]],
     [['A', 'a'], ['S', 's'], ['4', '4', { sub: '←' }], ['5', '5'], ['6', '6', { sub: '→' }], ['+', '+', { name: 'Plus' }]],
     [['M', 'm'], ['D', 'd'], ['1', '1'], ['2', '2', { sub: '↓' }], ['3', '3'],
-     ['Eingabe', 'Enter', { sub: '↵', tall: 2 }]],
+     ['↵', 'Enter', { over: 'Eingabe', name: 'Eingabe', tall: 2 }]],
     [['C', 'c'], ['Q', 'q'], ['0', '0'], [',', ',', { name: 'Komma' }], ['.', '.', { name: 'Punkt' }]],
-    [['Strg+D', 'd', { ctrl: true, name: 'Steuerung D: nächstes Zeichen der letzten Eingabe' }],
-     ['Strg+F', 'f', { ctrl: true, name: 'Steuerung F: Rest der letzten Eingabe' }],
+    [['D', 'd', { ctrl: true, over: 'Strg', name: 'Steuerung D: nächstes Zeichen der letzten Eingabe' }],
+     ['F', 'f', { ctrl: true, over: 'Strg', name: 'Steuerung F: Rest der letzten Eingabe' }],
      ['Leertaste', ' ', { wide: 4 }]],
   ];
 
@@ -45,12 +46,13 @@
       if (options.wide) button.style.gridColumn = `span ${options.wide}`;
       if (options.tall) button.style.gridRow = `span ${options.tall}`;
       button.append(label);
-      if (options.sub) {
-        const sub = document.createElement('span');
-        sub.className = 'sub';
-        sub.setAttribute('aria-hidden', 'true');
-        sub.textContent = options.sub;
-        button.append(sub);
+      for (const small of ['over', 'sub']) {
+        if (!options[small]) continue;
+        const span = document.createElement('span');
+        span.className = small;
+        span.setAttribute('aria-hidden', 'true');
+        span.textContent = options[small];
+        button.append(span);
       }
       keypad.append(button);
     }
@@ -120,7 +122,7 @@
   });
 
   const choice = storedChoice();
-  show(choice ? choice === 'shown' : !matchMedia('(any-pointer: fine)').matches);
+  show(choice ? choice === 'shown' : matchMedia('(pointer: coarse)').matches);
   let keyboardUsed = false;
   document.addEventListener('keydown', (e) => { if (e.isTrusted) keyboardUsed = true; }, { once: true });
   document.addEventListener('touchstart', () => {

@@ -11,10 +11,7 @@
     return;
   }
   if (location.protocol !== 'file:') return;
-  const earlierAbort = Module.onAbort;
-  Module.onAbort = (what) => {
-    if (earlierAbort) earlierAbort(what);
-    if (document.getElementById('file-notice')) return;
+  function showNotice() {
     const notice = document.createElement('div');
     notice.id = 'file-notice';
     notice.setAttribute('role', 'alert');
@@ -25,5 +22,7 @@
       '(quadrix.wasm) nicht. Ohne Server läuft die Fassung in einer einzigen Datei: ', single,
       ' im selben Ordner.');
     document.getElementById('stage').append(notice);
-  };
+  }
+  // The browser's own answer: most refuse a file beside a file.
+  fetch('quadrix.wasm', { method: 'HEAD' }).then((response) => { if (!response.ok) showNotice(); }, showNotice);
 })();
