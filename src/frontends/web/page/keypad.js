@@ -34,7 +34,7 @@
   keypad.setAttribute('role', 'group');
   keypad.setAttribute('aria-label', 'Tastenfeld');
   for (const row of layout) {
-    for (const entry of row) {
+    for (const entry of row) {  // not destructured: Debian's emscripten minifies that wrongly
       const label = entry[0], key = entry[1], options = entry[2] || {};
       const button = document.createElement('button');
       button.type = 'button';

@@ -129,6 +129,14 @@ Module.quadrixPage = (() => {
     return null;
   }
 
+  // The buttons say their keys, to the mouse pointer and to screen readers.
+  const buttonKeys = { mute: ['Strg+Umschalt+M', 'Control+Shift+M'], fullscreen: ['Alt+Eingabe', 'Alt+Enter'],
+                       screenshot: ['Strg+Umschalt+S, Strg+F5', 'Control+Shift+S Control+F5'] };
+  for (const id of Object.keys(buttonKeys)) {  // not destructured: Debian's emscripten minifies that wrongly
+    byId(id).title = buttonKeys[id][0];
+    byId(id).setAttribute('aria-keyshortcuts', buttonKeys[id][1]);
+  }
+
   // A key as a keydown event names it ({ key, ctrlKey, altKey, … }): the
   // keyboard's and the on-screen keypad's one way to the program.
   function pressKey(e) {
