@@ -1,3 +1,4 @@
+#include <map>
 #include <string_view>
 
 #include "app/options.h"
@@ -113,9 +114,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   Options options;
   std::optional<std::string> headlessOption;  // the first one given
+  std::map<std::string, std::string_view> given;  // each option's name and how it was given
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
+    // A second value would silently win over the first.
+    if (const auto [first, isNew] = given.emplace(OptionName(argument), argument); !isNew) {
+      return UsageError{"quadrix: " + Shown(first->first) + " steht zweimal da: " + Shown(first->second) + " und " +
+                        Shown(argument)};
+    }
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {
