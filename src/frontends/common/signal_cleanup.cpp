@@ -91,13 +91,19 @@ sigset_t HandledSignals() {
 }  // namespace
 
 SignalCleanupScope::SignalCleanupScope() {
-  struct sigaction action {};
-  action.sa_handler = CleanUpAndEnd;
-  // The other signals wait while one is handled, so that the cleanup runs once.
-  action.sa_mask = HandledSignals();
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], &action, &previous_[i]);
+    sigaction(kSignals[i], nullptr, &previous_[i]);
+    // A signal the caller ignores stays ignored (nohup, a SIGPIPE ignored
+    // so that writes report EPIPE).
+    if ((previous_[i].sa_flags & SA_SIGINFO) == 0 && previous_[i].sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = CleanUpAndEnd;
+    // The other signals wait while one is handled, so that the cleanup runs
+    // once; this one is let through again by its raise at the end.
+    action.sa_mask = HandledSignals();
+    sigdelset(&action.sa_mask, kSignals[i]);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(kSignals[i], &action, nullptr);
   }
 }
 

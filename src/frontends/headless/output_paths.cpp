@@ -11,26 +11,27 @@
 namespace quadrix {
 
 std::string ResolvedPath(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
-  if (error) absolute = std::filesystem::path(path).lexically_normal();
-  std::string trimmed = absolute.string();
-  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-  absolute = trimmed;
-  // The longest part that exists, resolved, and the rest as written.
+  // The longest leading part that exists, resolved as opening a file would
+  // (a link and then ".." lead where the link points), and the rest, which
+  // names nothing yet, as written.
+  std::string head = path;
   std::filesystem::path rest;
-  for (std::filesystem::path head = absolute; !head.empty(); head = head.parent_path()) {
+  for (;;) {
     char resolved[PATH_MAX];
-    if (realpath(head.c_str(), resolved)) {
-      std::filesystem::path whole = std::filesystem::path(resolved) / rest;
-      std::string text = whole.lexically_normal().string();
-      while (text.size() > 1 && text.back() == '/') text.pop_back();
-      return text;
+    if (realpath(head.empty() ? "." : head.c_str(), resolved)) {
+      std::string whole = (std::filesystem::path(resolved) / rest).lexically_normal().string();
+      while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+      return whole;
     }
-    if (head == head.parent_path()) break;
-    rest = rest.empty() ? head.filename() : head.filename() / rest;
+    while (head.size() > 1 && head.back() == '/') head.pop_back();
+    const std::size_t slash = head.rfind('/');
+    if (head.empty() || head == "/") break;
+    const std::string last = slash == std::string::npos ? head : head.substr(slash + 1);
+    rest = rest.empty() ? std::filesystem::path(last) : std::filesystem::path(last) / rest;
+    head = slash == std::string::npos ? "" : slash == 0 ? "/" : head.substr(0, slash);
   }
-  return absolute.string();
+  std::error_code error;
+  return std::filesystem::absolute(path, error).lexically_normal().string();
 }
 
 std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
