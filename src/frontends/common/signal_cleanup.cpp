@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <iterator>
 
 namespace quadrix {
 namespace {
