@@ -59,7 +59,7 @@ struct FailureCase {
   std::vector<std::string> arguments;  // "@" stands for the case's folder
   std::string message;                 // the whole of stderr
   Preparation prepare = [](const fs::path&) { return std::string(); };
-  bool asNobody = false;               // run as an unprivileged user
+  bool aboutPermissions = false;       // run as the user nobody when this process is root
   bool toAClosedPipe = false;          // stdout a pipe nobody reads, SIGPIPE ignored
 };
 
@@ -93,26 +93,33 @@ std::string SmallFilesystem(const fs::path& folder, const char* size) {
   return "";
 }
 
-// Files for a run as the user nobody: the folder and the earlier file are
-// theirs, and so is the write-protected target.
-std::string ForNobody(const fs::path& folder) {
+// Root reads and writes whatever the permission bits say, so as root a
+// case about them runs as the user nobody, with the folder and the earlier
+// file handed to that user.
+std::string HandToNobody(const fs::path& folder) {
+  if (geteuid() != 0) return "";
   for (const fs::path& path : {folder, folder / "earlier.json"}) {
     if (chown(path.c_str(), 65534, 65534) != 0) return "cannot hand files to the user nobody";
   }
-  std::ofstream(folder / "protected.png") << "an earlier picture";
-  if (chown((folder / "protected.png").c_str(), 65534, 65534) != 0) return "cannot hand files to the user nobody";
-  chmod((folder / "protected.png").c_str(), 0444);
   return "";
 }
 
-// Root reads and writes whatever the permission bits say; such a case
-// cannot fail here.
-std::string LockedAway(const fs::path& path, mode_t mode) {
+// A write-protected file of the user who runs the program.
+std::string WriteProtected(const fs::path& folder) {
+  std::ofstream(folder / "protected.png") << "an earlier picture";
+  chmod((folder / "protected.png").c_str(), 0444);
+  if (geteuid() != 0) return "";
+  if (chown((folder / "protected.png").c_str(), 65534, 65534) != 0) return "cannot hand files to the user nobody";
+  return HandToNobody(folder);
+}
+
+std::string LockedAway(const fs::path& folder, const fs::path& path, mode_t mode) {
   chmod(path.c_str(), mode);
+  if (geteuid() == 0) return HandToNobody(folder);
   const int probe = S_ISDIR(mode) ? open(path.c_str(), O_TMPFILE | O_WRONLY, 0600) : open(path.c_str(), O_RDONLY);
   if (probe < 0) return "";
   close(probe);
-  return "this user is not held back by permission bits (root)";
+  return "this user is not held back by permission bits";
 }
 
 std::string TooLongName() { return std::string(300, 'a'); }
@@ -126,8 +133,9 @@ const FailureCase kFailures[] = {
      "quadrix: das Tastenskript @/secret.txt kann nicht gelesen werden: keine Berechtigung\n",
      [](const fs::path& folder) {
        std::ofstream(folder / "secret.txt") << " 3";
-       return LockedAway(folder / "secret.txt", S_IFREG | 0);
-     }},
+       return LockedAway(folder, folder / "secret.txt", S_IFREG | 0);
+     },
+     true},
     {"KeysFileRootCannotRead", WithOutputs({"--keys-file=/proc/sys/vm/drop_caches"}),  // write-only, even for root
      "quadrix: das Tastenskript /proc/sys/vm/drop_caches kann nicht gelesen werden: keine Berechtigung\n",
      [](const fs::path&) {
@@ -177,7 +185,7 @@ const FailureCase kFailures[] = {
        return std::string();
      }},
     {"WriteProtectedTarget", WithOutputs({"--png-out=@/protected.png"}),
-     "quadrix: @/protected.png kann nicht geschrieben werden: keine Berechtigung\n", ForNobody, true},
+     "quadrix: @/protected.png kann nicht geschrieben werden: keine Berechtigung\n", WriteProtected, true},
     {"ToAClosedPipe", WithOutputs({"--screen-out=/dev/stdout"}),
      "quadrix: /dev/stdout kann nicht geschrieben werden: der Empfänger hat die Leitung geschlossen\n",
      [](const fs::path&) { return std::string(); }, false, true},
@@ -195,8 +203,9 @@ const FailureCase kFailures[] = {
      "quadrix: das Verzeichnis @/locked/trace kann nicht angelegt werden: keine Berechtigung\n",
      [](const fs::path& folder) {
        fs::create_directory(folder / "locked");
-       return LockedAway(folder / "locked", S_IFDIR | 0555);
-     }},
+       return LockedAway(folder, folder / "locked", S_IFDIR | 0555);
+     },
+     true},
     // Two outputs on one file, as the file system resolves the names.
     {"ScreenAndPngOnOneFile", WithOutputs({"--png-out=@/earlier.json"}),
      "quadrix: --screen-out und --png-out nennen dieselbe Datei (@/earlier.json)\n"},
@@ -261,7 +270,8 @@ class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
 
 TEST_P(HeadlessFailureTest, SaysWhyAndLeavesNoOutput) {
   const FailureCase& c = GetParam();
-  if (c.asNobody) {
+  const bool asNobody = c.aboutPermissions && geteuid() == 0;
+  if (asNobody) {
     if (const std::string reason = WhyNotAsNobody(); !reason.empty()) GTEST_SKIP() << reason;
   }
   if (const std::string reason = c.prepare(folder_); !reason.empty()) GTEST_SKIP() << reason;
@@ -269,7 +279,7 @@ TEST_P(HeadlessFailureTest, SaysWhyAndLeavesNoOutput) {
 
   std::vector<std::string> arguments;
   for (const std::string& argument : c.arguments) arguments.push_back(Substituted(argument, folder_.string()));
-  ProcessOptions options{.asNobody = c.asNobody};
+  ProcessOptions options{.asNobody = asNobody};
   int pipeEnds[2] = {-1, -1};
   struct sigaction previous {};
   if (c.toAClosedPipe) {
