@@ -56,9 +56,11 @@ bool IsMountPoint(const std::string& path) {
 
 // Why an existing regular target may not be replaced (errno), or 0: the user
 // could not open it for writing (as a shell's redirection could not), or it
-// is a mount point.
+// is a mount point. access() asks for the real user, which for this program
+// (never set-user-ID) is the effective one; the browser build's file system
+// knows no faccessat flags.
 int WhyNotReplaceable(const std::string& target) {
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  if (access(target.c_str(), W_OK) != 0) return errno;
   if (IsMountPoint(target)) return EBUSY;
   return 0;
 }
@@ -181,7 +183,7 @@ std::string PendingOutput::Check() {
     if (const int why = WhyNotReplaceable(target_)) return Failure(why);
   }
   const std::string folder = FolderOf(target_);
-  if (faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
     return Failure(errno);
   }
   return "";

@@ -148,7 +148,7 @@ std::string TraceDirectory::Write(std::string_view json, const std::string* png)
 std::string TraceDirectory::Check() {
   struct stat status {};
   if (stat(staging_.c_str(), &status) != 0) return CannotWrite(path_, errno);
-  if (faccessat(AT_FDCWD, path_.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return CannotWrite(path_, errno);
+  if (access(path_.c_str(), W_OK | X_OK) != 0) return CannotWrite(path_, errno);
   return "";
 }
 
