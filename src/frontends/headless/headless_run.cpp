@@ -138,13 +138,17 @@ std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const 
   }
   std::vector<CommitStep*> steps;
   for (PendingOutput* file : files) {
-    if (!file->GoesToADevice()) {
-      steps.push_back(file);
-    } else if (std::string error = file->CopyToDevice(); !error.empty()) {
-      return RunFailure{error};
-    }
+    if (!file->GoesToADevice()) steps.push_back(file);
   }
   if (outputs.trace) steps.push_back(outputs.trace.get());
+  // A device cannot take its bytes back: the files are checked before it gets them.
+  for (CommitStep* step : steps) {
+    if (std::string error = step->Check(); !error.empty()) return RunFailure{error};
+  }
+  for (PendingOutput* file : files) {
+    if (!file->GoesToADevice()) continue;
+    if (std::string error = file->CopyToDevice(); !error.empty()) return RunFailure{error};
+  }
   const SignalsHeldBack held;
   // Interrupted meanwhile: the signal ends the run once it is let through,
   // with nothing replaced.
