@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -43,6 +44,12 @@ std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
   std::vector<File> files;
   for (const auto& [option, path] : {std::pair{"--keys-file", &options.keysFile}, {"--screen-out", &options.screenOut},
                                      {"--png-out", &options.pngOut}, {"--log-out", &options.logOut}}) {
+    // A device or a pipe (/dev/stdout, /dev/null) is not replaced: every
+    // output sent there reaches it, and a key file may come from it too.
+    struct stat status {};
+    if (*path && stat((*path)->c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+      continue;
+    }
     if (*path) files.push_back({option, **path, ResolvedPath(**path)});
   }
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -12,7 +12,8 @@ namespace quadrix {
 
 // The message (one line, without "quadrix: ") when two of the run's files
 // are one (the key file included: an output would replace it), or a file
-// lies in the trace directory; else nullopt.
+// lies in the trace directory; else nullopt. Devices and pipes are not
+// replaced and may take several outputs.
 std::optional<std::string> ClashingPaths(const HeadlessOptions& options);
 
 // The absolute path a file name stands for: the file a link leads to, or
