@@ -331,5 +331,15 @@ TEST(HeadlessOutputsTest, ASuccessfulRunPutsEveryOutputInPlace) {
   fs::remove_all(folder);
 }
 
+// A device is not replaced: several outputs may go to it, and the key file
+// may come from one.
+TEST(HeadlessOutputsTest, ADeviceTakesSeveralOutputs) {
+  const ProcessResult result = RunQuadrixProcess({"--frontend=headless", "--keys-file=/dev/null",
+                                                  "--screen-out=/dev/null", "--png-out=/dev/null",
+                                                  "--log-out=/dev/null"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+}
+
 }  // namespace
 }  // namespace quadrix::testing
