@@ -79,7 +79,7 @@ TEST(KeyScriptTest, AScriptFromAFileIgnoresOneFinalNewline) {
     StringScriptBytes bytes(script);
     KeyScriptReader reader(bytes, true);
     KeyCodes codes;
-    for (KeyScriptReader::Key key; (key = reader.Next()).count > 0;) codes.push_back(key.codes[0]);
+    for (KeyScriptReader::Key key; !(key = reader.Next()).End();) codes.push_back(key.codes[0]);
     EXPECT_EQ(codes, (KeyCodes{'a', 'b'})) << script;
     EXPECT_FALSE(reader.Error()) << script;
   }

@@ -6,6 +6,7 @@
 // such as /dev/stdout, a pipe) cannot be renamed over: its bytes wait in an
 // unnamed temporary file and Commit() copies them to it.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ class PendingOutput {
 
   // Buffered; the first failure is kept for Finish().
   void Write(std::string_view bytes);
+  // Moves the write position (SEEK_SET, SEEK_CUR, SEEK_END), for a writer that
+  // goes back to fill in what it knows only at the end (a video's index);
+  // returns the new position, or -1 after a failure.
+  std::int64_t Seek(std::int64_t offset, int whence);
   // Completes the temporary file; returns the message on failure, else "".
   std::string Finish();
   // Puts the finished output in place; returns the message on failure, else "".

@@ -1,5 +1,7 @@
 #include "frontends/headless/headless_run.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "frontends/headless/key_file.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
+#include "frontends/headless/video_recorder.h"
 #include "render/screen_picture.h"
 
 namespace quadrix {
@@ -26,7 +29,7 @@ struct RunFailure {
 // The keys of the run: from --keys-file, or from --keys held as codes.
 struct RunKeys {
   std::unique_ptr<KeyFile> file;
-  std::unique_ptr<KeyCodeList> list;
+  std::unique_ptr<KeyStepList> list;
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
@@ -40,11 +43,11 @@ std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
   }
   const std::string& script = options.keys.value_or("");
   if (script.size() > kKeyFileLimit) return RunFailure{"das Tastenskript in --keys ist länger als 16 MiB"};
-  auto codes = ParseKeyScript(script);
-  if (const auto* error = std::get_if<KeyScriptError>(&codes)) {
+  auto steps = ParseKeySteps(script);
+  if (const auto* error = std::get_if<KeyScriptError>(&steps)) {
     return RunFailure{"Tastenskript, Zeichen " + std::to_string(error->position) + ": " + error->message};
   }
-  keys.list = std::make_unique<KeyCodeList>(std::move(std::get<KeyCodes>(codes)));
+  keys.list = std::make_unique<KeyStepList>(std::move(std::get<KeySteps>(steps)));
   return keys;
 }
 
@@ -54,11 +57,12 @@ struct Outputs {
   std::unique_ptr<PendingOutput> screen;
   std::unique_ptr<PendingOutput> png;
   std::unique_ptr<PendingOutput> log;
+  std::unique_ptr<PendingOutput> video;
   std::unique_ptr<TraceDirectory> trace;
 
   std::vector<PendingOutput*> Files() const {
     std::vector<PendingOutput*> files;
-    for (PendingOutput* file : {screen.get(), png.get(), log.get()}) {
+    for (PendingOutput* file : {screen.get(), png.get(), log.get(), video.get()}) {
       if (file) files.push_back(file);
     }
     return files;
@@ -77,6 +81,7 @@ std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs
   if (auto failure = Prepare(options.screenOut, outputs.screen)) return failure;
   if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
   if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
+  if (auto failure = Prepare(options.videoOut, outputs.video)) return failure;
   if (options.traceDir) {
     auto created = TraceDirectory::Create(*options.traceDir);
     if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
@@ -152,10 +157,19 @@ int Fail(const RunFailure& failure) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
+  if (options.videoOut && !options.videoSinks) {
+    return Fail(RunFailure{"--video-out: diese Fassung schreibt keine Videos (sie wurde ohne FFmpeg gebaut)"});
+  }
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
   Outputs outputs;
   if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
+  std::unique_ptr<VideoSink> videoSink;
+  if (outputs.video) {
+    auto opened = options.videoSinks(options.video, *outputs.video);
+    if (auto* message = std::get_if<std::string>(&opened)) return Fail(RunFailure{*message});
+    videoSink = std::move(std::get<std::unique_ptr<VideoSink>>(opened));
+  }
 
   EventSink log = [](std::string_view) {};  // nothing kept without --log-out
   if (outputs.log) {
@@ -169,9 +183,18 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   Pc& pc = run.pc();
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
+  if (options.humanPace) host.SetPace(KeyPace::Human());
+  std::unique_ptr<VideoRecorder> recorder;
+  if (videoSink) {
+    recorder = std::make_unique<VideoRecorder>(pc, options.video, std::move(videoSink), isatty(STDERR_FILENO) == 1);
+    host.SetClockObserver(recorder.get());
+  }
 
   const RunOutcome outcome = run.Run();
   if (traceFailure) return Fail(*traceFailure);
+  if (recorder) {
+    if (std::string error = recorder->Finish(host.ElapsedMs()); !error.empty()) return Fail(RunFailure{error});
+  }
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});
   }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/sdl/picture_geometry.h"
+#include "render/picture_geometry.h"
 #include "render/indexed_image.h"
 
 namespace quadrix {
