@@ -53,7 +53,7 @@ struct KeyPace {
   int beforeEnterMs = 0;    // before Enter
   int beforeSpaceMs = 0;    // before SPACE, which leaves a picture or a "Drücke SPACE"
   int atEndMs = 0;          // after the last key, on the screen where the run stops
-  static constexpr KeyPace Human() { return {150, 800, 800, 2000, 2000}; }
+  static constexpr KeyPace Human() { return {150, 1200, 600, 2500, 2000}; }
 };
 
 // Told how the virtual clock and the speaker go, for a recording of the run.

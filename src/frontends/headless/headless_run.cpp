@@ -193,7 +193,10 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   const RunOutcome outcome = run.Run();
   if (traceFailure) return Fail(*traceFailure);
   if (recorder) {
-    if (std::string error = recorder->Finish(host.ElapsedMs()); !error.empty()) return Fail(RunFailure{error});
+    // A program that ended by itself left its last screen without a key
+    // read to wait at: the video's viewer gets the same pause at the end.
+    const std::int64_t hold = outcome.ended && options.humanPace ? KeyPace::Human().atEndMs : 0;
+    if (std::string error = recorder->Finish(host.ElapsedMs() + hold); !error.empty()) return Fail(RunFailure{error});
   }
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});

@@ -23,7 +23,7 @@ namespace {
 // The encoders' fixed settings. VP9 at constant quality: the text screen
 // stays legible, and a still screen costs next to nothing.
 constexpr const char* kVp9Quality = "31";
-constexpr const char* kVp9Speed = "4";  // libvpx's cpu-used: a good picture at a few frames a millisecond of CPU
+constexpr const char* kVp9Speed = "8";  // libvpx's cpu-used in its real-time mode: text stays sharp, four times as fast as "good"
 constexpr int kOpusBitRate = 64000;
 constexpr int kKeyFrameSeconds = 10;
 constexpr int kIoBufferSize = 1 << 16;
@@ -142,7 +142,7 @@ std::string FfmpegVideoSink::OpenVideo() {
     video_->color_trc = AVCOL_TRC_SMPTE170M;
     video_->color_range = AVCOL_RANGE_MPEG;
     av_opt_set(video_->priv_data, "crf", kVp9Quality, 0);
-    av_opt_set(video_->priv_data, "deadline", "good", 0);
+    av_opt_set(video_->priv_data, "deadline", "realtime", 0);
     av_opt_set(video_->priv_data, "cpu-used", kVp9Speed, 0);
     av_opt_set(video_->priv_data, "row-mt", "0", 0);
     av_opt_set(video_->priv_data, "tile-columns", "0", 0);
