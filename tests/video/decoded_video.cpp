@@ -39,6 +39,7 @@ bool OpenDecoder(AVFormatContext* format, AVMediaType type, Decoder& decoder, st
 
 std::optional<DecodedVideo> DecodeVideo(const std::string& path, const std::function<bool(int frame)>& keep,
                                         std::string& error) {
+  av_log_set_level(AV_LOG_ERROR);  // not the Opus decoder's notes on the encoder's padding
   AVFormatContext* format = nullptr;
   if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
     error = "cannot open " + path;
