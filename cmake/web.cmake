@@ -58,13 +58,15 @@ target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 # MINIFY_HTML: Debian's emscripten calls its HTML minifier wrongly.
 set(page_link_options -sMINIFY_HTML=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_page.js
+    --shell-file ${page_dir}/quadrix_shell.html
+    # SHELL: keeps the second --pre-js, which CMake would drop as a repeated option.
+    "SHELL:--pre-js ${page_dir}/quadrix_page.js" "SHELL:--pre-js ${page_dir}/quadrix_recorder.js"
     --embed-file ${QUADRIX_DRV_DIR}@/DRV)
 foreach(page quadrix quadrix-single)
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
   target_link_libraries(${page} PRIVATE quadrix_web_core)
   set_target_properties(${page} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js")
+                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js;${page_dir}/quadrix_recorder.js")
   target_link_options(${page} PRIVATE ${page_link_options})
   add_dependencies(${page} quadrix_drv)
 endforeach()

@@ -5,7 +5,9 @@
 #    event log, byte for byte;
 #  - in Debian's Chromium, headless, the page (served from 127.0.0.1 and as
 #    one file from file://) shows the native pictures, downloads the native
-#    PNG as its screenshot, sounds the error beep, and logs no errors.
+#    PNG as its screenshot, sounds the error beep, and logs no errors; its
+#    "Aufnahme" button records a WebM that plays, and the native program's
+#    VP9 video of a session plays at 1280 × 960.
 # puppeteer-core comes from npm into build/web-test-tools (it drives the
 # installed browser and downloads none). Each run is bounded in time.
 #
@@ -83,6 +85,12 @@ echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
 plot_start=$(date +%s%N)
 (cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
 echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"
+
+# The native program's video of a session, for the browser to play.
+mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
+(cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
+   --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.webm") ||
+  echo "     the native program wrote no video (built without FFmpeg?)"
 
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools
