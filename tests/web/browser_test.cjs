@@ -226,6 +226,7 @@ async function testRecording(browser, url) {
     const played = await playWebm(page, file);
     check(played.ended && played.width > 0,
       `recording: the WebM plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
+    check(fs.readFileSync(file).includes('A_OPUS'), 'recording: the WebM has the sound track (Opus)');
   }
   check(errors.length === 0, `recording: no errors in the console${errors.length ? `: ${errors.join(' | ')}` : ''}`);
   await page.close();
