@@ -21,6 +21,7 @@ test_packages=(
   libsixel-dev
   ffmpeg  # ffprobe, for the video tests' view from outside
   emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
+  npm ca-certificates  # puppeteer-core and axe-core for the browser tests, from npm over https
 )
 
 case "${1:-}" in

@@ -17,10 +17,6 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 ./scripts/web.sh >/dev/null  # installs what the build and these tests need
-if ! command -v npm >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
-fi
 
 native=${QUADRIX_NATIVE:-build/release/quadrix}
 if [ ! -x "$native" ]; then
