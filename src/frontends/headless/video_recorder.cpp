@@ -15,6 +15,7 @@ namespace {
 constexpr std::int64_t kSamplesPerMs = VideoSettings::kSampleRate / 1000;
 static_assert(VideoSettings::kSampleRate % 1000 == 0, "every millisecond starts on a sample");
 
+// The palette as the scaler's 32-bit words, 0x00RRGGBB.
 std::array<std::uint32_t, 16> RgbWords() {
   std::array<std::uint32_t, 16> words{};
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -24,11 +25,9 @@ std::array<std::uint32_t, 16> RgbWords() {
   return words;
 }
 
-}  // namespace
+const std::array<std::uint32_t, 16> kRgbPalette = RgbWords();
 
-std::int64_t VideoRecorder::FrameCount(std::int64_t durationMs, int framesPerSecond) {
-  return std::max<std::int64_t>(1, (durationMs * framesPerSecond + 999) / 1000);
-}
+}  // namespace
 
 VideoRecorder::VideoRecorder(const Pc& pc, const VideoSettings& settings, std::unique_ptr<VideoSink> sink,
                              bool showProgress)
@@ -55,8 +54,7 @@ void VideoRecorder::FramesUntil(std::int64_t toMs) {
   while (!failure_ && nextFrame_ * 1000 < toMs * fps) {
     const std::int64_t atMs = nextFrame_ * 1000 / fps;
     if (RenderScreen(atMs)) {
-      static const std::array<std::uint32_t, 16> kPalette = RgbWords();
-      ScaleRegion(screen_, picture_, {0, 0, screen_.width, screen_.height}, kPalette, frame_.data(),
+      ScaleRegion(screen_, picture_, {0, 0, screen_.width, screen_.height}, kRgbPalette, frame_.data(),
                   settings_.width * static_cast<int>(sizeof(std::uint32_t)));
     }
     Check(sink_->AddFrame(frame_.data()));

@@ -38,9 +38,6 @@ class VideoRecorder : public ClockObserver {
   std::string Finish(std::int64_t endMs);
   const std::optional<std::string>& Failure() const { return failure_; }
 
-  // The number of frames a video of this duration has.
-  static std::int64_t FrameCount(std::int64_t durationMs, int framesPerSecond);
-
  private:
   void FramesUntil(std::int64_t toMs);
   void SamplesUntil(std::int64_t toMs);
