@@ -15,6 +15,10 @@ Module.quadrixRecorder = (() => {
   button.title = 'Bild und Ton aufnehmen; noch einmal drücken beendet die Aufnahme und lädt sie als WebM herunter';
   button.textContent = 'Aufnahme';
   document.getElementById('screenshot').after(button);
+  if (!window.MediaRecorder || !HTMLCanvasElement.prototype.captureStream) {
+    button.disabled = true;
+    button.title = 'Dieser Browser kann nicht aufnehmen';
+  }
 
   let recorder = null, recordings = 0;
 
