@@ -6,7 +6,8 @@
 #  - in Debian's Chromium, headless, the page (build/web/site served from
 #    127.0.0.1, and the single file from file://) shows the native pictures,
 #    downloads the native PNG as its screenshot, sounds the error beep, and
-#    logs no errors;
+#    logs no errors; its "Aufnahme" button records a WebM that plays, and the
+#    native program's VP9 video of a session plays at 1280 × 960;
 #  - with touch emulation, a phone and a tablet run a whole session tapped on
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
 #    and holds only what it serves (site_test.cjs).
@@ -83,6 +84,12 @@ echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
 plot_start=$(date +%s%N)
 (cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
 echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"
+
+# The native program's video of a session, for the browser to play.
+mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
+(cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
+   --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.webm") ||
+  echo "     the native program wrote no video (built without FFmpeg?)"
 
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools

@@ -163,6 +163,15 @@ void PendingOutput::Write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) errorNumber_ = errno ? errno : EIO;
 }
 
+std::int64_t PendingOutput::Seek(std::int64_t offset, int whence) {
+  if (errorNumber_ != 0) return -1;
+  if (fseeko(file_, static_cast<off_t>(offset), whence) != 0) {
+    errorNumber_ = errno ? errno : EIO;
+    return -1;
+  }
+  return static_cast<std::int64_t>(ftello(file_));
+}
+
 std::string PendingOutput::Finish() {
   if (errorNumber_ == 0 && std::fflush(file_) != 0) errorNumber_ = errno;
   if (errorNumber_ == 0 && GoesToADevice()) return "";
