@@ -7,14 +7,10 @@ Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || n
 
 Module.quadrixPageText = (() => {
   const texts = {
+    // The German page's texts are the shell's own; these are the ones
+    // the scripts write.
     de: {
-      help: 'Tastatur wie am PC: Ziffern, Eingabe, Esc, Leertaste, Pfeiltasten. '
-        + 'Alt+Eingabe: Vollbild · Strg+F5: Bildschirmfoto · Der Ton beginnt mit der ersten Taste.',
-      soundOff: 'Ton aus', soundOn: 'Ton an', fullscreen: 'Vollbild', screenshot: 'Bildschirmfoto',
-      copyLink: 'Link kopieren', restart: 'Neu starten',
-      ended: 'Das Programm ist beendet. Zum Neustart die Seite neu laden',
-      canvas: 'Bildschirm des Programms – sein Text steht im Abschnitt Bildschirmtext',
-      mirror: 'Bildschirmtext',
+      soundOff: 'Ton aus', soundOn: 'Ton an',
       cursorRow: 'Eingabefeld: ',
       linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
       linkTooLong: 'Die Tasten des Links sind länger als 16 KiB',
@@ -24,8 +20,9 @@ Module.quadrixPageText = (() => {
       linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
     },
     en: {
-      help: 'Keyboard as on the PC: digits, Enter, Esc, Space, arrow keys. '
-        + 'Alt+Enter: full screen · Ctrl+F5: screenshot · Sound starts with the first key.',
+      help: 'Keyboard as on the PC: digits, comma or point, Enter, Esc, Space, letters; '
+        + 'Ctrl+D, Ctrl+F: last entry. Alt+Enter: full screen · Ctrl+Shift+S or Ctrl+F5: screenshot · '
+        + 'Ctrl+Shift+M: sound off/on · Tab: to the buttons. Sound starts with the first key or touch.',
       soundOff: 'Sound off', soundOn: 'Sound on', fullscreen: 'Full screen', screenshot: 'Screenshot',
       copyLink: 'Copy link', restart: 'Start again',
       ended: 'The program has ended. Reload the page to start again',
@@ -49,8 +46,9 @@ Module.quadrixPageExtend = (part) => {
   Object.defineProperties(Module.quadrixPage, Object.getOwnPropertyDescriptors(part));
 };
 
-// The page's texts in its language, once the page is there.
+// An English page's texts (the shell has the German ones).
 (() => {
+  if (Module.quadrixPageLanguage !== 'en') return;
   const text = Module.quadrixPageText;
   const set = (id, name, attribute) => {
     const element = document.getElementById(id);
