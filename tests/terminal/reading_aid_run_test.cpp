@@ -10,12 +10,19 @@
 namespace quadrix::testing {
 namespace {
 
+// Keys typed before the program has the terminal in raw mode would wait in
+// the line discipline.
+PtyTerminal& Started(PtyTerminal& terminal) {
+  EXPECT_TRUE(terminal.WaitUntil([&] { return terminal.AltScreen(); })) << "the program did not take over the terminal";
+  return terminal;
+}
+
 TEST(ReadingAidRunTest, At160ColumnsTheEnglishRowsStandBesideTheScreen) {
   PtyOptions options;
   options.arguments = {"--frontend=terminal", "--reading-aid=en"};
   options.columns = 160;
   PtyTerminal terminal(options);
-  terminal.Type(" ");
+  Started(terminal).Type(" ");
   ASSERT_TRUE(terminal.WaitForText("Differential calculus ^3")) << terminal.ScreenText();
   // Row 6 of the menu: the German box on the left, from column 1, and its
   // English from column 82.
@@ -39,7 +46,7 @@ TEST(ReadingAidRunTest, NarrowerTerminalsShowTheScreenAlone) {
   options.arguments = {"--frontend=terminal", "--reading-aid=en"};
   options.columns = 159;
   PtyTerminal terminal(options);
-  terminal.Type(" ");
+  Started(terminal).Type(" ");
   ASSERT_TRUE(terminal.WaitForText("Differentialrechnung ^3")) << terminal.ScreenText();
   terminal.ReadFor(200);
   EXPECT_EQ(terminal.ScreenText().find("Differential calculus"), std::string::npos) << terminal.ScreenText();
