@@ -52,9 +52,11 @@ while IFS=$'\t' read -r name keys; do
     [ "$side" = web ] && program=$work/web-bin/quadrix-node
     (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \
        --screen-out=screen.json --png-out=screen.png --log-out=events.log 2>stderr; echo $? >status) || true
+    # New files get their permissions from the umask, as the native program's do.
+    (cd "$dir" && stat -c '%n %a' screen.json screen.png events.log >modes 2>/dev/null) || true
   done
   differing=""
-  for file in status screen.json screen.png events.log; do
+  for file in status screen.json screen.png events.log modes; do
     cmp -s "$work/$name/native/$file" "$work/$name/web/$file" || differing+=" $file"
   done
   if [ -z "$differing" ]; then
