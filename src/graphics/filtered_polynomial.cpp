@@ -1,0 +1,186 @@
+// The filtered polynomial loop.
+//
+// The plain loop computes each point in Real80: x by repeated addition of the
+// step, S = k5·x·x·x·x·x + k4·x·x·x·x + … + k0 term by term from the left,
+// plotY = S × −1, the limit test |plotY| < 214748300, and the pixel
+// (round(x × 25) + 300, round(plotY × 10) + 200). Here each point is first
+// estimated in double, with a radius that provably holds the Real80 values;
+// where the answer is the same for everything inside the radius it is taken,
+// otherwise the point is computed the plain way.
+//
+// Why x is exact. A Real48 step has 40 significant bits, so it is a multiple
+// of its unit 2^q (q = exponent − 168; 2^−56 for the finest key), and so are
+// −13 and every sum of steps. The sums stay below 32 in magnitude, so each has
+// at most 5 − q ≤ 63 significant bits and every Real80 addition is exact:
+// point i lies at X = −13 + i × step = (−13·2^−q + i·s)·2^q, s the step's
+// 40-bit significand. That integer fits an int64, so both loops see the same X
+// and the double x̂ = fl(X) is one correctly rounded conversion:
+// x̂ = X(1 + β), |β| ≤ u = 2^−53.
+//
+// Why the radius holds the Real80 value. Let v = 2^−64, γn(w) = nw/(1 − nw),
+// P = Σ kj·X^j and A = Σ |kj|·|X|^j. In the Real80 loop each term takes j
+// roundings, |Tj − kj·X^j| ≤ γj(v)|kj||X|^j, and the five additions from the
+// left cost at most γ5(v)·Σ|Tj|, so |S − P| ≤ γ10(v)·A. In double the
+// coefficients are rounded once, k̂j = kj(1 + αj), |αj| ≤ u, so
+// |k̂j·x̂^j − kj·X^j| ≤ γ6(u)|kj||X|^j, and Horner's rule for degree 5 errs by at
+// most γ10(u)·Σ|k̂j||x̂|^j; hence the double value D obeys |D − P| ≤ γ16(u)·A
+// and |S − D| ≤ 17.01u·A. plotY × 10 is rounded once more in Real80 (v·10|S|)
+// and in double (u·10|D|): the two tenfolds differ by at most 181u·A. A
+// is bounded from above by Horner's rule on |k̂j| at an upper bound of |x|
+// over the block, which errs by at most (1 + γ16(u)) with the conversions; the
+// radius 2^−44 = 512u times that covers 181u·A with room to spare.
+// Underflow adds at most about 2^−1040 in absolute terms (a coefficient below
+// double's range, a subnormal product, multiplied by |x|^5 ≤ 2^20, and
+// Real80's own subnormals far below that); the radius adds 2^−900. Overflow,
+// infinities and NaNs cannot happen: every |kj| < 2^1000 and |x| < 16, so all
+// values stay below 2^1023 in double and Real80 alike.
+//
+// Why a decided point equals the plain loop's. With r the radius and
+// |plotY − (−D)| ≤ r: if fl(|D| + r) < L then |D| + r < L (rounding is
+// monotonic and L = 214748300 is a double), so |plotY| < L and the point is in
+// range; if fl(|D| − r) > L, |plotY| > L and it is not. Otherwise Real80
+// decides. For the row, h is the integer nearest the double tenfold t, and
+// t − h is exact (Sterbenz: h and t lie within a factor two, or h = 0); if
+// fl(|t − h| + r) < 1/2 the Real80 tenfold lies strictly between h − 1/2 and
+// h + 1/2, so it rounds to h with no tie to break and the row is h + 200,
+// exactly the plain loop's. The column goes the same way with its own radius:
+// |fl80(25X) − fl(25x̂)| ≤ 25·16·(2u + v)(1 + u) < 2^−42. The window test
+// 1 < row < 400 then needs nothing more, since the row is exact.
+//
+// Double arithmetic here must be the IEEE operations as written: no fused
+// multiply-adds (-ffp-contract=off) and no excess precision.
+
+#include "graphics/filtered_polynomial.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/real80_bits.h"
+
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at every operation");
+static_assert(DBL_MANT_DIG == 53, "double must be IEEE binary64");
+
+namespace quadrix {
+namespace {
+
+using plot_point::kOriginColumn;
+using plot_point::kOriginRow;
+
+constexpr double kLimit = 214748300.0;
+constexpr double kRadiusPerMagnitude = 0x1p-44;
+constexpr double kUnderflowSlack = 0x1p-900;
+// A bound on |x̂| a little above the largest one, covering X ≤ x̂(1 + 2u).
+constexpr double kAbsXAllowance = 1 + 0x1p-50;
+// Coefficients from this magnitude on go to the plain loop.
+constexpr int kLargestCoefficientExponent = 1000;
+
+// The step's exponent byte: 2^(e − 129) × (1 + fraction); units 2^(e − 168).
+// From 110 on the integers below fit an int64; up to 129 the step stays
+// below 2 and the sums below 32.
+constexpr int kSmallestStepExponent = 110;
+constexpr int kLargestStepExponent = 129;
+constexpr int kUnitExponentOffset = 168;
+
+// The nearest integer of |v| < 2^51 (the tie's direction does not matter
+// here: a value that close to a half is never decided).
+constexpr double kRoundingShift = 0x1.8p52;
+double NearestInteger(double v) { return (v + kRoundingShift) - kRoundingShift; }
+
+// The coefficient in double, or nothing if the filter cannot take it.
+std::optional<double> UsableCoefficient(Real80 k) {
+  const Real80Bits bits = ToBits(k);
+  const int exponent = bits.BiasedExponent();
+  if (exponent == 0) {
+    if (bits.significand != 0) return std::nullopt;  // subnormals go the plain way
+    return bits.Negative() ? -0.0 : 0.0;
+  }
+  const bool normal = (bits.significand >> 63) != 0;
+  if (exponent == 0x7FFF || !normal || exponent - Real80Bits::kBias >= kLargestCoefficientExponent) {
+    return std::nullopt;
+  }
+  return static_cast<double>(k);
+}
+
+}  // namespace
+
+std::optional<FilteredPolynomial> FilteredPolynomial::For(const std::array<Real80, 6>& k, const Real48& step) {
+  const int exponent = step.bytes[0];
+  const bool negative = (step.bytes[5] & 0x80) != 0;
+  if (negative || exponent < kSmallestStepExponent || exponent > kLargestStepExponent) return std::nullopt;
+
+  FilteredPolynomial f;
+  f.k_ = k;
+  for (std::size_t j = 0; j < k.size(); ++j) {
+    const std::optional<double> usable = UsableCoefficient(k[j]);
+    if (!usable) return std::nullopt;
+    f.kDouble_[j] = *usable;
+    f.kMagnitude_[j] = std::fabs(*usable);
+  }
+
+  std::int64_t significand = std::int64_t{1} << 39;
+  // The fraction's 39 bits; the 40th, the sign, is clear.
+  for (int b = 1; b <= 5; ++b) significand |= std::int64_t{step.bytes[b]} << (8 * (b - 1));
+  const int unitsPerOneLog2 = kUnitExponentOffset - exponent;
+  const std::int64_t unitsPerOne = std::int64_t{1} << unitsPerOneLog2;
+  f.stepUnits_ = significand;
+  f.firstUnits_ = -13 * unitsPerOne;
+  f.points_ = 26 * unitsPerOne / significand + 1;
+  f.unit_ = std::ldexp(1.0, -unitsPerOneLog2);
+  f.unitReal80_ = Ldexp(Real80{1}, -unitsPerOneLog2);
+  return f;
+}
+
+Real80 FilteredPolynomial::X(std::int64_t i) const {
+  return Real80(static_cast<long long>(firstUnits_ + i * stepUnits_)) * unitReal80_;
+}
+
+FilteredPolynomial::Estimate FilteredPolynomial::EstimateFor(double x) const {
+  const auto& k = kDouble_;
+  const double value = ((((k[5] * x + k[4]) * x + k[3]) * x + k[2]) * x + k[1]) * x + k[0];
+  return {-value, value * -10.0, x * 25.0};
+}
+
+double FilteredPolynomial::Radius(double maxAbsX) const {
+  const double x = maxAbsX * kAbsXAllowance;
+  const auto& m = kMagnitude_;
+  const double magnitude = ((((m[5] * x + m[4]) * x + m[3]) * x + m[2]) * x + m[1]) * x + m[0];
+  return magnitude * kRadiusPerMagnitude + kUnderflowSlack;
+}
+
+std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const {
+  if (count <= 0) return 0;
+  // |x| is largest at one end of the block.
+  const double radius = Radius(std::max(std::fabs(DoubleX(first)), std::fabs(DoubleX(first + count - 1))));
+  std::int64_t units = firstUnits_ + first * stepUnits_;
+  std::int64_t inReal80 = 0;
+  for (std::int64_t j = 0; j < count; ++j, units += stepUnits_) {
+    const Estimate e = EstimateFor(static_cast<double>(units) * unit_);
+    const double magnitude = std::fabs(e.negatedValue);
+    const bool beyond = magnitude - radius > kLimit;
+    const bool within = magnitude + radius < kLimit;
+    const double row = within ? NearestInteger(e.tenfold) : 0.0;
+    const double column = NearestInteger(e.column);
+    const bool rowSure = std::fabs(e.tenfold - row) + radius < 0.5;
+    const bool columnSure = std::fabs(e.column - column) + kColumnRadius < 0.5;
+    if (beyond) {
+      out[j] = PointOutcome{};
+    } else if (within && rowSure && columnSure) {
+      out[j] = {static_cast<std::int32_t>(column) + static_cast<std::int32_t>(kOriginColumn),
+                static_cast<std::int32_t>(row) + static_cast<std::int32_t>(kOriginRow)};
+    } else {
+      const Real80 x = Real80(static_cast<long long>(units)) * unitReal80_;
+      const Real80 y = plot_point::NegatedPolynomial(k_, x);
+      if (plot_point::InDrawingRange(y)) {
+        const plot_point::PixelPosition pixel = plot_point::PixelOf(x, y);
+        out[j] = {pixel.x, pixel.y};
+      } else {
+        out[j] = PointOutcome{};
+      }
+      ++inReal80;
+    }
+  }
+  return inReal80;
+}
+
+}  // namespace quadrix
