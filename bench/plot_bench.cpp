@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -143,6 +144,22 @@ void BM_BareQuintic(benchmark::State& state) {
     return sum * -1.0L;
   });
 }
+// The filter alone on the same quintic: the points' outcomes, block by block
+// as the plot takes them, without drawing.
+void BM_FilteredQuinticPoints(benchmark::State& state) {
+  PlotState curve;
+  SetQuintic(curve);
+  const auto filter = FilteredPolynomial::For(curve.polyCoef, *FindStep('9'));
+  std::vector<PointOutcome> block(FilteredPolynomial::kBlockPoints);
+  for (auto _ : state) {
+    for (std::int64_t first = 0; first < filter->Points(); first += FilteredPolynomial::kBlockPoints) {
+      const std::int64_t count = std::min(FilteredPolynomial::kBlockPoints, filter->Points() - first);
+      benchmark::DoNotOptimize(filter->Compute(first, count, block.data()));
+    }
+    benchmark::ClobberMemory();
+  }
+  ReportPerPoint(state);
+}
 void BM_BareSine(benchmark::State& state) {
   PlotState curve;
   curve.amplitude = 7;
@@ -176,6 +193,7 @@ void BM_BareUnusual3(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareQuintic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredQuinticPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual2)->Unit(benchmark::kMillisecond);

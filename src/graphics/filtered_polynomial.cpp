@@ -53,8 +53,11 @@
 #include "graphics/filtered_polynomial.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/real80_bits.h"
 
@@ -82,10 +85,33 @@ constexpr int kSmallestStepExponent = 110;
 constexpr int kLargestStepExponent = 129;
 constexpr int kUnitExponentOffset = 168;
 
-// The nearest integer of |v| < 2^51 (the tie's direction does not matter
-// here: a value that close to a half is never decided).
+// For |v| < 2^31, v + 1.5·2^52 holds the integer nearest v in its low 32
+// bits, and less 1.5·2^52 again is that integer as a double (the tie's
+// direction does not matter here: a value that close to a half is never
+// decided).
 constexpr double kRoundingShift = 0x1.8p52;
-double NearestInteger(double v) { return (v + kRoundingShift) - kRoundingShift; }
+// Marks a point that Real80 has to decide; no row of a point in range.
+constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
+
+// Two points at a time, in the compiler's vector types (SSE2, NEON, wasm
+// SIMD or plain code, as the target has them); a comparison gives −1 or 0.
+constexpr std::int64_t kLanes = 2;
+using Doubles = double __attribute__((vector_size(8 * kLanes)));
+using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
+Doubles Abs(Doubles v) { return std::bit_cast<Doubles>(std::bit_cast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
+
+// The quintic in double, for one point or a vector of them, by Estrin's
+// scheme: each term goes through at most 8 roundings (k5·x^5: the product
+// k5·x, the sum with k4, x^4 with three, the product, two sums), and the
+// chain of dependent operations is half as long as Horner's rule's.
+template <typename T>
+T DoubleValue(const std::array<double, 6>& k, T x) {
+  const T x2 = x * x;
+  const T x4 = x2 * x2;
+  return ((k[5] * x + k[4]) * x4 + (k[3] * x + k[2]) * x2) + (k[1] * x + k[0]);
+}
+constexpr double kTenfoldOfNegated = -10.0;  // plotY × 10 = value × −10
+constexpr double kColumnsPerX = 25.0;
 
 // The coefficient in double, or nothing if the filter cannot take it.
 std::optional<double> UsableCoefficient(Real80 k) {
@@ -136,9 +162,8 @@ Real80 FilteredPolynomial::X(std::int64_t i) const {
 }
 
 FilteredPolynomial::Estimate FilteredPolynomial::EstimateFor(double x) const {
-  const auto& k = kDouble_;
-  const double value = ((((k[5] * x + k[4]) * x + k[3]) * x + k[2]) * x + k[1]) * x + k[0];
-  return {-value, value * -10.0, x * 25.0};
+  const double value = DoubleValue(kDouble_, x);
+  return {-value, value * kTenfoldOfNegated, x * kColumnsPerX};
 }
 
 double FilteredPolynomial::Radius(double maxAbsX) const {
@@ -149,38 +174,62 @@ double FilteredPolynomial::Radius(double maxAbsX) const {
 }
 
 std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const {
+  // Longer stretches go block by block.
+  if (count > kBlockPoints) {
+    std::int64_t open = 0;
+    for (std::int64_t done = 0; done < count; done += kBlockPoints) {
+      open += Compute(first + done, std::min(kBlockPoints, count - done), out + done);
+    }
+    return open;
+  }
   if (count <= 0) return 0;
   // |x| is largest at one end of the block.
   const double radius = Radius(std::max(std::fabs(DoubleX(first)), std::fabs(DoubleX(first + count - 1))));
-  std::int64_t units = firstUnits_ + first * stepUnits_;
-  std::int64_t inReal80 = 0;
-  for (std::int64_t j = 0; j < count; ++j, units += stepUnits_) {
-    const Estimate e = EstimateFor(static_cast<double>(units) * unit_);
-    const double magnitude = std::fabs(e.negatedValue);
-    const bool beyond = magnitude - radius > kLimit;
-    const bool within = magnitude + radius < kLimit;
-    const double row = within ? NearestInteger(e.tenfold) : 0.0;
-    const double column = NearestInteger(e.column);
-    const bool rowSure = std::fabs(e.tenfold - row) + radius < 0.5;
-    const bool columnSure = std::fabs(e.column - column) + kColumnRadius < 0.5;
-    if (beyond) {
-      out[j] = PointOutcome{};
-    } else if (within && rowSure && columnSure) {
-      out[j] = {static_cast<std::int32_t>(column) + static_cast<std::int32_t>(kOriginColumn),
-                static_cast<std::int32_t>(row) + static_cast<std::int32_t>(kOriginRow)};
-    } else {
-      const Real80 x = Real80(static_cast<long long>(units)) * unitReal80_;
-      const Real80 y = plot_point::NegatedPolynomial(k_, x);
-      if (plot_point::InDrawingRange(y)) {
-        const plot_point::PixelPosition pixel = plot_point::PixelOf(x, y);
-        out[j] = {pixel.x, pixel.y};
-      } else {
-        out[j] = PointOutcome{};
-      }
-      ++inReal80;
+  const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
+  // First every point as the estimate says, two at a time and without a
+  // branch; the ones left open are marked.
+  alignas(32) std::array<double, kBlockPoints> xs{};
+  for (std::int64_t j = 0; j < count; ++j) xs[j] = static_cast<double>(firstUnits + j * stepUnits_) * unit_;
+  std::int64_t open = 0;
+  for (std::int64_t j = 0; j < count; j += kLanes) {
+    Doubles x;
+    std::memcpy(&x, &xs[j], sizeof x);
+    const Doubles value = DoubleValue(kDouble_, x);
+    const Doubles tenfold = value * kTenfoldOfNegated;
+    const Doubles scaledX = x * kColumnsPerX;
+    const Doubles magnitude = Abs(value);
+    const Words beyond = magnitude - radius > kLimit;
+    const Words within = magnitude + radius < kLimit;
+    // The integers nearest, as doubles and in the low 32 bits.
+    const Doubles rowShifted = tenfold + kRoundingShift;
+    const Doubles columnShifted = scaledX + kRoundingShift;
+    const Words rowSure = Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5;
+    const Words columnSure = Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5;
+    const Words sure = beyond | (within & rowSure & columnSure);
+    const Words rows = std::bit_cast<Words>(rowShifted);
+    const Words columns = std::bit_cast<Words>(columnShifted);
+    const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
+    for (std::int64_t l = 0; l < lanes; ++l) {
+      const std::int32_t column = static_cast<std::int32_t>(columns[l]) + static_cast<std::int32_t>(kOriginColumn);
+      const std::int32_t row = static_cast<std::int32_t>(rows[l]) + static_cast<std::int32_t>(kOriginRow);
+      out[j + l] = beyond[l] != 0 ? PointOutcome{} : PointOutcome{column, sure[l] != 0 ? row : kOpenRow};
+      open += sure[l] != 0 ? 0 : 1;
     }
   }
-  return inReal80;
+  if (open == 0) return 0;
+  // Then the open points in Real80, the plain loop's way.
+  for (std::int64_t j = 0; j < count; ++j) {
+    if (out[j].row != kOpenRow) continue;
+    const Real80 x = Real80(static_cast<long long>(firstUnits + j * stepUnits_)) * unitReal80_;
+    const Real80 y = plot_point::NegatedPolynomial(k_, x);
+    if (plot_point::InDrawingRange(y)) {
+      const plot_point::PixelPosition pixel = plot_point::PixelOf(x, y);
+      out[j] = {pixel.x, pixel.y};
+    } else {
+      out[j] = PointOutcome{};
+    }
+  }
+  return open;
 }
 
 }  // namespace quadrix

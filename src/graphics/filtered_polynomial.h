@@ -42,7 +42,9 @@ class FilteredPolynomial {
   Real80 NegatedValue(std::int64_t i) const { return plot_point::NegatedPolynomial(k_, X(i)); }
 
   // The outcomes of points first … first + count − 1 into out; returns how
-  // many of them needed Real80.
+  // many of them needed Real80. Blocks of this many points at a time share
+  // one radius.
+  static constexpr std::int64_t kBlockPoints = 4096;  // a multiple of 4
   std::int64_t Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const;
 
   // The double estimates of point i, and a radius around them that holds
