@@ -188,12 +188,12 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
   const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
   // First every point as the estimate says, two at a time and without a
   // branch; the ones left open are marked.
-  alignas(32) std::array<double, kBlockPoints> xs{};
-  for (std::int64_t j = 0; j < count; ++j) xs[j] = static_cast<double>(firstUnits + j * stepUnits_) * unit_;
   std::int64_t open = 0;
-  for (std::int64_t j = 0; j < count; j += kLanes) {
+  std::int64_t units = firstUnits;
+  for (std::int64_t j = 0; j < count; j += kLanes, units += kLanes * stepUnits_) {
     Doubles x;
-    std::memcpy(&x, &xs[j], sizeof x);
+    for (std::int64_t l = 0; l < kLanes; ++l) x[l] = static_cast<double>(units + l * stepUnits_);
+    x *= unit_;
     const Doubles value = DoubleValue(kDouble_, x);
     const Doubles tenfold = value * kTenfoldOfNegated;
     const Doubles scaledX = x * kColumnsPerX;

@@ -202,6 +202,7 @@ void PlotFilteredPoints(GraphicsState& p, const FilteredPolynomial& filter) {
   IntegralMarkers markers(s);
   const std::int64_t points = filter.Points();
   std::array<PointOutcome, kPointsPerPresent> block;
+  PointOutcome previous;  // beyond the limit, as if no point came before
   for (std::int64_t first = 0;; first += kPointsPerPresent) {
     const std::int64_t count = std::min<std::int64_t>(kPointsPerPresent, points - first);
     filter.Compute(first, count, block.data());
@@ -210,10 +211,20 @@ void PlotFilteredPoints(GraphicsState& p, const FilteredPolynomial& filter) {
       s.plotX = filter.X(points);
       s.plotY = filter.NegatedValue(points - 1);
     }
-    for (std::int64_t j = 0; j < count; ++j) {
-      if (showBounds) markers.Draw(g);
-      const PointOutcome& point = block[j];
-      if (point.InRange()) DrawPoint(g, {point.column, point.row});
+    if (showBounds) {
+      for (std::int64_t j = 0; j < count; ++j) {
+        markers.Draw(g);
+        if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
+      }
+    } else {
+      // Without the markers a point that repeats the one before changes
+      // nothing: that one left its pixel yellow (or had none in the window)
+      // and the colour white, and a value beyond the limit draws nothing.
+      for (std::int64_t j = 0; j < count; ++j) {
+        if (block[j] == previous) continue;
+        previous = block[j];
+        if (previous.InRange()) DrawPoint(g, {previous.column, previous.row});
+      }
     }
     if (lastBlock) return;
     p.pc.host.Present();
