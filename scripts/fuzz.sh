@@ -14,7 +14,7 @@
 #   QUADRIX_FUZZ_NUMBER_RUNS    lines for the number fuzzer (default 2000000)
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
 #   QUADRIX_FUZZ_REAL80_RUNS    operations of the software Real80 against the x87 (default 2000000)
-#   QUADRIX_FUZZ_PLOT_RUNS      curves for the filtered plot against the plain loop (default 100000)
+#   QUADRIX_FUZZ_PLOT_RUNS      curves for the filtered plot against the plain loop (default 1000000)
 #
 # Longer runs by hand, e.g. half an hour on eight cores:
 #   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
@@ -28,7 +28,7 @@ key_runs=${QUADRIX_FUZZ_KEY_RUNS:-6000}
 number_runs=${QUADRIX_FUZZ_NUMBER_RUNS:-2000000}
 terminal_runs=${QUADRIX_FUZZ_TERMINAL_RUNS:-200000}
 real80_runs=${QUADRIX_FUZZ_REAL80_RUNS:-2000000}
-plot_runs=${QUADRIX_FUZZ_PLOT_RUNS:-100000}
+plot_runs=${QUADRIX_FUZZ_PLOT_RUNS:-1000000}
 root=$(pwd)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -210,8 +210,9 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
     const Words columns = std::bit_cast<Words>(columnShifted);
     const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
     for (std::int64_t l = 0; l < lanes; ++l) {
-      const std::int32_t column = static_cast<std::int32_t>(columns[l]) + static_cast<std::int32_t>(kOriginColumn);
-      const std::int32_t row = static_cast<std::int32_t>(rows[l]) + static_cast<std::int32_t>(kOriginRow);
+      // The low 32 bits; a row is used only where the tenfold fits them.
+      const auto column = static_cast<std::int32_t>(static_cast<std::int32_t>(columns[l]) + kOriginColumn);
+      const auto row = static_cast<std::int32_t>(static_cast<std::int32_t>(rows[l]) + kOriginRow);
       out[j + l] = beyond[l] != 0 ? PointOutcome{} : PointOutcome{column, sure[l] != 0 ? row : kOpenRow};
       open += sure[l] != 0 ? 0 : 1;
     }
