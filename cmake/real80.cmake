@@ -6,8 +6,3 @@ option(QUADRIX_SOFT_REAL80 "Use the software Real80 even where the x87 type exis
 if(QUADRIX_SOFT_REAL80)
   add_compile_definitions(QUADRIX_SOFT_REAL80=1)
 endif()
-
-# MPFR is the unit tests' reference for the sine, cosine and decimal
-# conversions.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(MPFR REQUIRED IMPORTED_TARGET mpfr)
