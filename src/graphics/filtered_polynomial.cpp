@@ -98,6 +98,12 @@ constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kLanes = 2;
 using Doubles = double __attribute__((vector_size(8 * kLanes)));
 using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
+// A point's outcome as one word: the column in the low half, the row above.
+static_assert(sizeof(PointOutcome) == 8 && std::endian::native == std::endian::little);
+using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
+constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+constexpr std::uint64_t kBeyondWord = std::uint64_t{static_cast<std::uint32_t>(PointOutcome::kBeyondLimit)} << 32;
+constexpr std::uint64_t kOpenWord = std::uint64_t{static_cast<std::uint32_t>(kOpenRow)} << 32;
 Doubles Abs(Doubles v) { return std::bit_cast<Doubles>(std::bit_cast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
 
 // The quintic in double, for one point or a vector of them, by Estrin's
@@ -188,7 +194,7 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
   const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
   // First every point as the estimate says, two at a time and without a
   // branch; the ones left open are marked.
-  std::int64_t open = 0;
+  Words anyOpen{};  // a lane past the end may set it too: harmless
   std::int64_t units = firstUnits;
   for (std::int64_t j = 0; j < count; j += kLanes, units += kLanes * stepUnits_) {
     Doubles x;
@@ -206,21 +212,25 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
     const Words rowSure = Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5;
     const Words columnSure = Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5;
     const Words sure = beyond | (within & rowSure & columnSure);
-    const Words rows = std::bit_cast<Words>(rowShifted);
-    const Words columns = std::bit_cast<Words>(columnShifted);
+    // Each point as its 8 bytes: the column in the low 32 bits of its word
+    // (the low bits of the shifted sum are the integer), the row above.
+    const Bits pixels = ((std::bit_cast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
+                        ((std::bit_cast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
+    const Bits beyondMask = std::bit_cast<Bits>(beyond);
+    const Bits sureMask = std::bit_cast<Bits>(sure);
+    const Bits outcomes = (beyondMask & kBeyondWord) | (~beyondMask & ((sureMask & pixels) | (~sureMask & kOpenWord)));
+    anyOpen |= ~sure;
     const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
-    for (std::int64_t l = 0; l < lanes; ++l) {
-      // The low 32 bits; a row is used only where the tenfold fits them.
-      const auto column = static_cast<std::int32_t>(static_cast<std::int32_t>(columns[l]) + kOriginColumn);
-      const auto row = static_cast<std::int32_t>(static_cast<std::int32_t>(rows[l]) + kOriginRow);
-      out[j + l] = beyond[l] != 0 ? PointOutcome{} : PointOutcome{column, sure[l] != 0 ? row : kOpenRow};
-      open += sure[l] != 0 ? 0 : 1;
-    }
+    std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(lanes) * sizeof(PointOutcome));
   }
-  if (open == 0) return 0;
+  bool open = false;
+  for (std::int64_t l = 0; l < kLanes; ++l) open = open || anyOpen[l] != 0;
+  if (!open) return 0;
   // Then the open points in Real80, the plain loop's way.
+  std::int64_t inReal80 = 0;
   for (std::int64_t j = 0; j < count; ++j) {
     if (out[j].row != kOpenRow) continue;
+    ++inReal80;
     const Real80 x = Real80(static_cast<long long>(firstUnits + j * stepUnits_)) * unitReal80_;
     const Real80 y = plot_point::NegatedPolynomial(k_, x);
     if (plot_point::InDrawingRange(y)) {
@@ -230,7 +240,7 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
       out[j] = PointOutcome{};
     }
   }
-  return open;
+  return inReal80;
 }
 
 }  // namespace quadrix
