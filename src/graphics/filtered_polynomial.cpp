@@ -194,7 +194,7 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
   const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
   // First every point as the estimate says, two at a time and without a
   // branch; the ones left open are marked.
-  Words anyOpen{};  // a lane past the end may set it too: harmless
+  Bits sureLanes{};
   std::int64_t units = firstUnits;
   for (std::int64_t j = 0; j < count; j += kLanes, units += kLanes * stepUnits_) {
     Doubles x;
@@ -204,28 +204,29 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
     const Doubles tenfold = value * kTenfoldOfNegated;
     const Doubles scaledX = x * kColumnsPerX;
     const Doubles magnitude = Abs(value);
-    const Words beyond = magnitude - radius > kLimit;
-    const Words within = magnitude + radius < kLimit;
+    const Bits beyond = std::bit_cast<Bits>(magnitude - radius > kLimit);
+    const Bits within = std::bit_cast<Bits>(magnitude + radius < kLimit);
     // The integers nearest, as doubles and in the low 32 bits.
     const Doubles rowShifted = tenfold + kRoundingShift;
     const Doubles columnShifted = scaledX + kRoundingShift;
-    const Words rowSure = Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5;
-    const Words columnSure = Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5;
-    const Words sure = beyond | (within & rowSure & columnSure);
+    const Bits rowSure = std::bit_cast<Bits>(Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5);
+    const Bits columnSure = std::bit_cast<Bits>(Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5);
+    const Bits sure = beyond | (within & rowSure & columnSure);
     // Each point as its 8 bytes: the column in the low 32 bits of its word
     // (the low bits of the shifted sum are the integer), the row above.
     const Bits pixels = ((std::bit_cast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
                         ((std::bit_cast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
-    const Bits beyondMask = std::bit_cast<Bits>(beyond);
-    const Bits sureMask = std::bit_cast<Bits>(sure);
-    const Bits outcomes = (beyondMask & kBeyondWord) | (~beyondMask & ((sureMask & pixels) | (~sureMask & kOpenWord)));
-    anyOpen |= ~sure;
+    const Bits outcomes = (beyond & kBeyondWord) | (~beyond & ((sure & pixels) | (~sure & kOpenWord)));
+    sureLanes -= sure;  // a mask is all ones: one more for each sure lane
     const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
     std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(lanes) * sizeof(PointOutcome));
   }
-  bool open = false;
-  for (std::int64_t l = 0; l < kLanes; ++l) open = open || anyOpen[l] != 0;
-  if (!open) return 0;
+  // A lane past the end (count odd) may count as open: then the scan below
+  // just finds nothing more.
+  std::uint64_t sureCount = 0;
+  for (std::int64_t l = 0; l < kLanes; ++l) sureCount += sureLanes[l];
+  const auto lanesComputed = static_cast<std::uint64_t>((count + kLanes - 1) / kLanes * kLanes);
+  if (sureCount == lanesComputed) return 0;
   // Then the open points in Real80, the plain loop's way.
   std::int64_t inReal80 = 0;
   for (std::int64_t j = 0; j < count; ++j) {
