@@ -21,19 +21,20 @@
 // P = Σ kj·X^j and A = Σ |kj|·|X|^j. In the Real80 loop each term takes j
 // roundings, |Tj − kj·X^j| ≤ γj(v)|kj||X|^j, and the five additions from the
 // left cost at most γ5(v)·Σ|Tj|, so |S − P| ≤ γ10(v)·A. In double the
-// coefficients are rounded once, k̂j = kj(1 + αj), |αj| ≤ u, so
-// |k̂j·x̂^j − kj·X^j| ≤ γ6(u)|kj||X|^j, and Horner's rule for degree 5 errs by at
-// most γ10(u)·Σ|k̂j||x̂|^j; hence the double value D obeys |D − P| ≤ γ16(u)·A
-// and |S − D| ≤ 17.01u·A. plotY × 10 is rounded once more in Real80 (v·10|S|)
-// and in double (u·10|D|): the two tenfolds differ by at most 181u·A. A
-// is bounded from above by Horner's rule on |k̂j| at an upper bound of |x|
-// over the block, which errs by at most (1 + γ16(u)) with the conversions; the
-// radius 2^−44 = 512u times that covers 181u·A with room to spare.
+// coefficients are rounded once, k̂j = kj(1 + αj), |αj| ≤ u, and each term
+// k̂j·x̂^j passes through at most 8 roundings on its way into the double value
+// D (Estrin's scheme, see DoubleValue), so with the conversions
+// |D − P| ≤ γ14(u)·A and |S − D| ≤ 14.01u·A. plotY × 10 is rounded once more
+// in Real80 (v·10|S|) and in double (u·10|D|): the two tenfolds differ by at
+// most 151u·A. A is bounded from above by Horner's rule on |k̂j| at an upper
+// bound of |x| over the block (off by a factor of at most 1 + 2^−48 with the
+// conversions); the radius, 2^−44 = 512u times that, covers 151u·A with room
+// to spare.
 // Underflow adds at most about 2^−1040 in absolute terms (a coefficient below
 // double's range, a subnormal product, multiplied by |x|^5 ≤ 2^20, and
 // Real80's own subnormals far below that); the radius adds 2^−900. Overflow,
-// infinities and NaNs cannot happen: every |kj| < 2^1000 and |x| < 16, so all
-// values stay below 2^1023 in double and Real80 alike.
+// infinities and NaNs cannot happen: every |kj| < 2^1000 and |x| < 17, so all
+// values stay below 2^1024 in double and Real80 alike.
 //
 // Why a decided point equals the plain loop's. With r the radius and
 // |plotY − (−D)| ≤ r: if fl(|D| + r) < L then |D| + r < L (rounding is
@@ -53,7 +54,6 @@
 #include "graphics/filtered_polynomial.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -97,14 +97,19 @@ constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
 // SIMD or plain code, as the target has them); a comparison gives −1 or 0.
 constexpr std::int64_t kLanes = 2;
 using Doubles = double __attribute__((vector_size(8 * kLanes)));
+// std::bit_cast, which the web build's C++ library lacks.
+template <typename To, typename From>
+To BitCast(From v) {
+  return __builtin_bit_cast(To, v);
+}
 using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
 // A point's outcome as one word: the column in the low half, the row above.
-static_assert(sizeof(PointOutcome) == 8 && std::endian::native == std::endian::little);
+static_assert(sizeof(PointOutcome) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
 constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
 constexpr std::uint64_t kBeyondWord = std::uint64_t{static_cast<std::uint32_t>(PointOutcome::kBeyondLimit)} << 32;
 constexpr std::uint64_t kOpenWord = std::uint64_t{static_cast<std::uint32_t>(kOpenRow)} << 32;
-Doubles Abs(Doubles v) { return std::bit_cast<Doubles>(std::bit_cast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
+Doubles Abs(Doubles v) { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
 
 // The quintic in double, for one point or a vector of them, by Estrin's
 // scheme: each term goes through at most 8 roundings (k5·x^5: the product
@@ -204,18 +209,18 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
     const Doubles tenfold = value * kTenfoldOfNegated;
     const Doubles scaledX = x * kColumnsPerX;
     const Doubles magnitude = Abs(value);
-    const Bits beyond = std::bit_cast<Bits>(magnitude - radius > kLimit);
-    const Bits within = std::bit_cast<Bits>(magnitude + radius < kLimit);
+    const Bits beyond = BitCast<Bits>(magnitude - radius > kLimit);
+    const Bits within = BitCast<Bits>(magnitude + radius < kLimit);
     // The integers nearest, as doubles and in the low 32 bits.
     const Doubles rowShifted = tenfold + kRoundingShift;
     const Doubles columnShifted = scaledX + kRoundingShift;
-    const Bits rowSure = std::bit_cast<Bits>(Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5);
-    const Bits columnSure = std::bit_cast<Bits>(Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5);
+    const Bits rowSure = BitCast<Bits>(Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5);
+    const Bits columnSure = BitCast<Bits>(Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5);
     const Bits sure = beyond | (within & rowSure & columnSure);
     // Each point as its 8 bytes: the column in the low 32 bits of its word
     // (the low bits of the shifted sum are the integer), the row above.
-    const Bits pixels = ((std::bit_cast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
-                        ((std::bit_cast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
+    const Bits pixels = ((BitCast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
+                        ((BitCast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
     const Bits outcomes = (beyond & kBeyondWord) | (~beyond & ((sure & pixels) | (~sure & kOpenWord)));
     sureLanes -= sure;  // a mask is all ones: one more for each sure lane
     const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);

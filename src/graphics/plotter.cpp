@@ -191,6 +191,29 @@ void PlotPoints(GraphicsState& p, Curve curve) {
   }
 }
 
+// Draws a block of the filter's points in order, with the markers before each
+// one where they stand. Not inlined into the loop that presents: the browser
+// build instruments every function that may reach a present so that it can
+// leave and resume it, and that would slow down this innermost loop.
+[[gnu::noinline]] void DrawOutcomes(GraphicsScreen& g, IntegralMarkers* markers, const PointOutcome* block,
+                                    std::int64_t count, PointOutcome& previous) {
+  if (markers != nullptr) {
+    for (std::int64_t j = 0; j < count; ++j) {
+      markers->Draw(g);
+      if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
+    }
+    return;
+  }
+  // Without the markers a point that repeats the one before changes nothing:
+  // that one left its pixel yellow (or had none in the window) and the colour
+  // white, and a value beyond the limit draws nothing.
+  for (std::int64_t j = 0; j < count; ++j) {
+    if (block[j] == previous) continue;
+    previous = block[j];
+    if (previous.InRange()) DrawPoint(g, {previous.column, previous.row});
+  }
+}
+
 // The polynomial's loop with its points decided in blocks by the filter: the
 // same points in the same order, drawn and presented as the loop above does.
 // A block is as long as the stretch between two presents, so the front-end
@@ -211,21 +234,7 @@ void PlotFilteredPoints(GraphicsState& p, const FilteredPolynomial& filter) {
       s.plotX = filter.X(points);
       s.plotY = filter.NegatedValue(points - 1);
     }
-    if (showBounds) {
-      for (std::int64_t j = 0; j < count; ++j) {
-        markers.Draw(g);
-        if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
-      }
-    } else {
-      // Without the markers a point that repeats the one before changes
-      // nothing: that one left its pixel yellow (or had none in the window)
-      // and the colour white, and a value beyond the limit draws nothing.
-      for (std::int64_t j = 0; j < count; ++j) {
-        if (block[j] == previous) continue;
-        previous = block[j];
-        if (previous.InRange()) DrawPoint(g, {previous.column, previous.row});
-      }
-    }
+    DrawOutcomes(g, showBounds ? &markers : nullptr, block.data(), count, previous);
     if (lastBlock) return;
     p.pc.host.Present();
   }
