@@ -19,7 +19,7 @@ test_packages=(
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
   emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
-  npm ca-certificates  # puppeteer-core and axe-core for the browser tests, from npm over https
+  ca-certificates  # npm's registry over https, for the browser tests' tools
 )
 
 case "${1:-}" in
@@ -37,4 +37,7 @@ install_packages "${packages[@]}"
 # package of clang's own major version.
 if [ -z "${1:-}" ]; then
   install_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  # npm for the browser tests' tools, unless the installed node brings its
+  # own (a nodejs package from elsewhere conflicts with Debian's npm).
+  command -v npm >/dev/null || install_packages npm
 fi

@@ -1,3 +1,4 @@
+#include <map>
 #include <string_view>
 
 #include "app/options.h"
@@ -80,7 +81,13 @@ std::string UsageText() {
          "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
          "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
          "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"
-         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png)\n"
+         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png);\n"
+         "                       ersetzt den Trace eines früheren Laufs als Ganzes, nimmt kein Verzeichnis mit\n"
+         "                       anderen Dateien\n"
+         "\n"
+         "Die Ausgaben eines headless-Laufs kommen erst an ihren Platz, wenn er gelungen ist, alle oder keine;\n"
+         "ein Abbruch (Strg+C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) lässt die früheren Dateien stehen und nichts\n"
+         "Halbes zurück. Zwei Ausgaben auf eine Datei oder eine doppelte Option sind ein falscher Aufruf.\n"
          "\n"
          "Tasten:\n"
          "  1 … 9                im Hauptmenü das Thema wählen; 0 oder Esc beendet das Programm\n"
@@ -113,9 +120,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   Options options;
   std::optional<std::string> headlessOption;  // the first one given
+  std::map<std::string, std::string_view> given;  // each option's name and how it was given
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
+    // A second value would silently win over the first.
+    if (const auto [first, isNew] = given.emplace(OptionName(argument), argument); !isNew) {
+      return UsageError{"quadrix: " + Shown(first->first) + " steht zweimal da: " + Shown(first->second) + " und " +
+                        Shown(argument)};
+    }
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {

@@ -63,7 +63,18 @@ TEST(KeyScriptTest, QuotesABadCharacterEscaped) {
   } kBad[] = {
       {"a\x1b", "Zeichen nicht in Codepage 437: \"\\x1b\""},
       {"a\nb", "Zeichen nicht in Codepage 437: \"\\n\""},
-      {"\xff", "Zeichen nicht in Codepage 437: \"\\xff\""},
+      {"\xff", "kein gültiges UTF-8 bei Byte 1: \"\\xff\""},
+      // Only the shortest form of a scalar value: no overlong " ", no
+      // surrogate, nothing above U+10FFFF; the byte counted, not the character.
+      {"ä\xc0\xa0", "kein gültiges UTF-8 bei Byte 3: \"\\xc0\\xa0\""},
+      {"\xe0\x80\xb3", "kein gültiges UTF-8 bei Byte 1: \"\\xe0\\x80\\xb3\""},
+      {"\xed\xb0\x80", "kein gültiges UTF-8 bei Byte 1: \"\\xed\\xb0\\x80\""},
+      {"\xf4\x90\x80\x80", "kein gültiges UTF-8 bei Byte 1: \"\\xf4\\x90\\x80\\x80\""},
+      // Characters that would reorder or hide the rest of the message.
+      {"\u202e", "Zeichen nicht in Codepage 437: \"\\u202e\""},
+      {"\u200f", "Zeichen nicht in Codepage 437: \"\\u200f\""},
+      {"\u2066", "Zeichen nicht in Codepage 437: \"\\u2066\""},
+      {"\ufeff", "Zeichen nicht in Codepage 437: \"\\ufeff\""},
       {"{Esc\x1b}", "unbekannte Taste oder Code außerhalb von 0 bis 255: {Esc\\x1b}"},
       {"{" + std::string(100, 'A') + "}", "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + std::string(32, 'A') + "…}"},
   };

@@ -7,8 +7,10 @@
 
 #include "frontends/common/pending_output.h"
 #include "frontends/common/run_program.h"
+#include "frontends/common/signal_cleanup.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_file.h"
+#include "frontends/headless/output_paths.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
 #include "render/screen_picture.h"
@@ -58,7 +60,7 @@ struct Outputs {
 
   std::vector<PendingOutput*> Files() const {
     std::vector<PendingOutput*> files;
-    for (PendingOutput* file : {screen.get(), png.get(), log.get()}) {
+    for (PendingOutput* file : {log.get(), screen.get(), png.get()}) {
       if (file) files.push_back(file);
     }
     return files;
@@ -118,8 +120,10 @@ class Tracer {
 };
 
 // Fills the outputs from the PC as the run left it and puts them in place:
-// first every file is completed, then those bound for a device are copied,
-// then the others are renamed into place.
+// first every file is completed (the log first: it was written as the run
+// went, so a full disk shows there first), then those bound for a device
+// are copied, then the others are put in place all or nothing, with the
+// signals held back so that none is cut in half.
 std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const HeadlessHost& host,
                                  Outputs& outputs) {
   if (outputs.screen) outputs.screen->Write(ScreenStateJson(pc, outcome, host.ElapsedMs()));
@@ -132,15 +136,24 @@ std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const 
   for (PendingOutput* file : files) {
     if (std::string error = file->Finish(); !error.empty()) return RunFailure{error};
   }
-  for (bool devicesFirst : {true, false}) {
-    for (PendingOutput* file : files) {
-      if (file->GoesToADevice() != devicesFirst) continue;
-      if (std::string error = file->Commit(); !error.empty()) return RunFailure{error};
-    }
+  std::vector<CommitStep*> steps;
+  for (PendingOutput* file : files) {
+    if (!file->GoesToADevice()) steps.push_back(file);
   }
-  if (outputs.trace) {
-    if (std::string error = outputs.trace->Commit(); !error.empty()) return RunFailure{error};
+  if (outputs.trace) steps.push_back(outputs.trace.get());
+  // A device cannot take its bytes back: the files are checked before it gets them.
+  for (CommitStep* step : steps) {
+    if (std::string error = step->Check(); !error.empty()) return RunFailure{error};
   }
+  for (PendingOutput* file : files) {
+    if (!file->GoesToADevice()) continue;
+    if (std::string error = file->CopyToDevice(); !error.empty()) return RunFailure{error};
+  }
+  const SignalsHeldBack held;
+  // Interrupted meanwhile: the signal ends the run once it is let through,
+  // with nothing replaced.
+  if (held.SignalWaiting()) return std::nullopt;
+  if (std::string error = CommitAll(steps); !error.empty()) return RunFailure{error};
   return std::nullopt;
 }
 
@@ -152,16 +165,21 @@ int Fail(const RunFailure& failure) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
+  if (const auto clash = ClashingPaths(options)) return Fail(RunFailure{*clash});
+  const SignalCleanupScope cleanupOnSignal;
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
   Outputs outputs;
   if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
 
   EventSink log = [](std::string_view) {};  // nothing kept without --log-out
+  bool running = false;  // the run can be stopped only from inside it
   if (outputs.log) {
-    log = [file = outputs.log.get()](std::string_view line) {
+    // A log that cannot be written (a full disk) stops the run there.
+    log = [file = outputs.log.get(), &running](std::string_view line) {
       file->Write(line);
       file->Write("\n");
+      if (running && file->Failed()) throw RunStopped{};
     };
   }
   HeadlessHost host(std::get<RunKeys>(keys).Source(), std::move(log));
@@ -170,8 +188,11 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
 
+  running = true;
   const RunOutcome outcome = run.Run();
+  running = false;
   if (traceFailure) return Fail(*traceFailure);
+  if (outputs.log && outputs.log->Failed()) return Fail(RunFailure{outputs.log->Finish()});
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});
   }

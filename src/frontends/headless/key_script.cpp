@@ -79,11 +79,11 @@ KeyScriptReader::Key KeyScriptReader::Next() {
   const std::size_t start = ++character_;
   if (bytes_.Peek(0) == '{') {
     if (bytes_.Peek(1) == '{') {
-      bytes_.Advance(2);
+      Advance(2);
       ++character_;
       return {{'{'}, 1};
     }
-    bytes_.Advance(1);
+    Advance(1);
     return NamedKey(start);
   }
   char sequence[ScriptBytes::kLookAhead];
@@ -94,7 +94,14 @@ KeyScriptReader::Key KeyScriptReader::Next() {
   const std::string_view text(sequence, length);
   std::size_t used = 0;
   const char32_t ch = NextUtf8(text, used);
-  bytes_.Advance(used);
+  if (ch == 0xFFFD && text.substr(0, used) != "\xEF\xBF\xBD") {
+    // The lead byte and the continuation bytes after it: what was meant as one character.
+    std::size_t shown = 1;
+    while (shown < length && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) ++shown;
+    return Fail(start, "kein gültiges UTF-8 bei Byte " + std::to_string(byte_ + 1) + ": \"" +
+                           Shown(text.substr(0, shown)) + "\"");
+  }
+  Advance(used);
   const std::optional<std::uint8_t> code = UnicodeToCp437(ch);
   if (!code || ch < 0x20) return Fail(start, "Zeichen nicht in Codepage 437: \"" + Shown(text.substr(0, used)) + "\"");
   return {{*code}, 1};
@@ -105,7 +112,7 @@ KeyScriptReader::Key KeyScriptReader::NamedKey(std::size_t start) {
   std::size_t nameBytes = 0;
   bool closed = false;
   for (int byte; (byte = bytes_.Peek(0)) >= 0;) {
-    bytes_.Advance(1);
+    Advance(1);
     if (byte == '}') {
       closed = true;
       break;

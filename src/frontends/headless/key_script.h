@@ -8,6 +8,10 @@
 //   {Code:N}  the raw code N, 0 to 255
 //   {{        a literal "{"
 //
+// A script is UTF-8 in its shortest forms only: anything else (an overlong
+// form, a surrogate, a value above U+10FFFF, a stray byte) is an error that
+// names the byte where it stands.
+//
 // A script is read a key at a time from a few bytes of look-ahead, so that a
 // long script from a file never has to be in memory as a whole.
 
@@ -69,10 +73,15 @@ class KeyScriptReader {
   bool AtFinalNewline();
   Key NamedKey(std::size_t start);
   Key Fail(std::size_t start, std::string message);
+  void Advance(std::size_t count) {
+    bytes_.Advance(count);
+    byte_ += count;
+  }
 
   ScriptBytes& bytes_;
   bool ignoreFinalNewline_;
   std::size_t character_ = 0;  // characters consumed so far
+  std::size_t byte_ = 0;       // and bytes
   std::optional<KeyScriptError> error_;
 };
 
