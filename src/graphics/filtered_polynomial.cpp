@@ -97,19 +97,21 @@ constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
 // SIMD or plain code, as the target has them); a comparison gives −1 or 0.
 constexpr std::int64_t kLanes = 2;
 using Doubles = double __attribute__((vector_size(8 * kLanes)));
+using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
+using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
+
 // std::bit_cast, which the web build's C++ library lacks.
 template <typename To, typename From>
 To BitCast(From v) {
   return __builtin_bit_cast(To, v);
 }
-using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
+Doubles Abs(Doubles v) { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
+
 // A point's outcome as one word: the column in the low half, the row above.
 static_assert(sizeof(PointOutcome) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
 constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
 constexpr std::uint64_t kBeyondWord = std::uint64_t{static_cast<std::uint32_t>(PointOutcome::kBeyondLimit)} << 32;
 constexpr std::uint64_t kOpenWord = std::uint64_t{static_cast<std::uint32_t>(kOpenRow)} << 32;
-Doubles Abs(Doubles v) { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
 
 // The quintic in double, for one point or a vector of them, by Estrin's
 // scheme: each term goes through at most 8 roundings (k5·x^5: the product
