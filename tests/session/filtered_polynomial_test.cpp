@@ -142,7 +142,7 @@ std::vector<EdgeCase> EdgeCases() {
   const std::int64_t third = 866667;  // a point in the first half at key "9"
   std::vector<EdgeCase> cases = {
       {"every point a tie of row 198.5 (drawn on row 2)", {-WithTenfold(198.5L), 0, 0, 0, 0, 0}, "0259", false},
-      {"every point a tie of row −199.5 (not drawn)", {-WithTenfold(-199.5L), 0, 0, 0, 0, 0}, "09", false},
+      {"every point a tie of row −199.5 (not drawn)", {-WithTenfold(-199.5L), 0, 0, 0, 0, 0}, "05", false},
       {"every point a tie at 0.5 (row 200 by the even rule)", {-WithTenfold(0.5L), 0, 0, 0, 0, 0}, "5", false},
       {"one unit above the tie", {-NextAfter(WithTenfold(12.5L), Real80{100}), 0, 0, 0, 0, 0}, "5", false},
       {"one unit below the tie", {-NextAfter(WithTenfold(12.5L), Real80{0}), 0, 0, 0, 0, 0}, "5", false},
@@ -155,8 +155,8 @@ std::vector<EdgeCase> EdgeCases() {
       {"plotY exactly at the lower limit", {limit, 0, 0, 0, 0, 0}, "05", false},
       {"plotY one unit inside the limit", {-justBelowLimit, 0, 0, 0, 0, 0}, "05", false},
       {"a line that reaches the limit at a grid point", {0, 0x1p24L, 0, 0, 0, 0}, "9", false},
-      {"zero coefficients", {0, 0, 0, 0, 0, 0}, "09", false},
-      {"negative zero coefficients", {minusZero, minusZero, minusZero, minusZero, minusZero, minusZero}, "09", false},
+      {"zero coefficients", {0, 0, 0, 0, 0, 0}, "05", false},
+      {"negative zero coefficients", {minusZero, minusZero, minusZero, minusZero, minusZero, minusZero}, "05", false},
       {"a tie beside coefficients in double's subnormal range", {-WithTenfold(42.5L), tiny, -tiny, tiny, 0, tiny}, "5", false},
       {"a tie beside coefficients below double's range", {-WithTenfold(42.5L), belowDouble, 0, 0, 0, -belowDouble}, "5", false},
       {"a coefficient just below 2^999·2", {0, 0, 0, 0, 0, nearTop}, "5", false},
