@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/common/driver_directory.h"
@@ -140,7 +141,11 @@ std::vector<EdgeCase> EdgeCases() {
   const Real80 nearTop = Ldexp(Real80{0x1.fffffffffffffp0}, 998);
   const Real80 minusZero = -Real80{0};
   const std::int64_t third = 866667;  // a point in the first half at key "9"
-  std::vector<EdgeCase> cases = {
+  // The line k1·x with k1 = 2^24 is exact in Real80: k0 puts plotY at the
+  // limit exactly at one grid point.
+  Coefficients limitLine{0, 0x1p24L, 0, 0, 0, 0};
+  limitLine[0] = -limit - limitLine[1] * GridX('9', third);
+  return {
       {"every point a tie of row 198.5 (drawn on row 2)", {-WithTenfold(198.5L), 0, 0, 0, 0, 0}, "0259", false},
       {"every point a tie of row −199.5 (not drawn)", {-WithTenfold(-199.5L), 0, 0, 0, 0, 0}, "05", false},
       {"every point a tie at 0.5 (row 200 by the even rule)", {-WithTenfold(0.5L), 0, 0, 0, 0, 0}, "5", false},
@@ -154,7 +159,7 @@ std::vector<EdgeCase> EdgeCases() {
       {"plotY exactly at the upper limit", {-limit, 0, 0, 0, 0, 0}, "05", false},
       {"plotY exactly at the lower limit", {limit, 0, 0, 0, 0, 0}, "05", false},
       {"plotY one unit inside the limit", {-justBelowLimit, 0, 0, 0, 0, 0}, "05", false},
-      {"a line that reaches the limit at a grid point", {0, 0x1p24L, 0, 0, 0, 0}, "9", false},
+      {"a line that reaches the limit at a grid point", limitLine, "9", false},
       {"zero coefficients", {0, 0, 0, 0, 0, 0}, "05", false},
       {"negative zero coefficients", {minusZero, minusZero, minusZero, minusZero, minusZero, minusZero}, "05", false},
       {"a tie beside coefficients in double's subnormal range", {-WithTenfold(42.5L), tiny, -tiny, tiny, 0, tiny}, "5", false},
@@ -166,10 +171,14 @@ std::vector<EdgeCase> EdgeCases() {
       {"a NaN coefficient", {0, 0, 0, 0, std::nanl(""), 0}, "2", true},
       {"a Real80 subnormal coefficient", {0, 0, Ldexp(Real80{1}, -16400), 0, 0, 0}, "2", true},
   };
-  // The line k1·x with k1 = 2^24 is exact in Real80: k0 puts plotY at the
-  // limit exactly at one grid point.
-  cases[13].k[0] = -limit - cases[13].k[1] * GridX('9', third);
-  return cases;
+}
+
+const EdgeCase& Edge(const std::vector<EdgeCase>& cases, std::string_view name) {
+  for (const EdgeCase& c : cases) {
+    if (name == c.name) return c;
+  }
+  ADD_FAILURE() << "no edge case " << name;
+  return cases.front();
 }
 
 TEST(FilteredPolynomialTest, EdgeCurvesGiveThePlainLoopsPoints) {
@@ -287,11 +296,12 @@ TEST(FilteredPolynomialTest, ScreensMarkersPlotXAndPlotYAreThePlainLoops) {
   const std::vector<EdgeCase> edges = EdgeCases();
   const std::vector<Request> requests = {
       {"a quintic with the integral bounds", {1.5L, -2.25L, 0.75L, 0.125L, -0.0625L, 0.0009765625L}, '9', true},
-      {"a line through a tie with the bounds", edges[5].k, '9', true},
-      {"every point a tie", edges[0].k, '5', false},
-      {"negative zero coefficients (plotY −0)", edges[15].k, '3', false},
-      {"the limit reached exactly", edges[13].k, '9', false},
-      {"a curve left to the plain loop", edges[20].k, '4', true},
+      {"a line through a tie with the bounds", Edge(edges, "a line through a tie at a grid point").k, '9', true},
+      {"every point a tie", Edge(edges, "every point a tie of row 198.5 (drawn on row 2)").k, '5', false},
+      {"negative zero coefficients (plotY −0)", Edge(edges, "negative zero coefficients").k, '3', false},
+      {"the limit reached exactly", Edge(edges, "a line that reaches the limit at a grid point").k, '9', false},
+      {"a curve left to the plain loop", Edge(edges, "huge entries that overflow Real80 to infinity and NaN").k, '4',
+       true},
   };
   for (const Request& r : requests) {
     SCOPED_TRACE(r.name);
