@@ -10,6 +10,7 @@ run_packages=(
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
   libmpfr-dev  # the build-time tool that computes the sine's and cosine's constants
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev  # --video-out (optional in the build)
   dpkg-dev file
 )
 test_packages=(
@@ -18,6 +19,7 @@ test_packages=(
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
+  ffmpeg  # ffprobe, for the video tests' view from outside
   emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
   ca-certificates  # npm's registry over https, for the browser tests' tools
 )

@@ -6,7 +6,8 @@
 #  - in Debian's Chromium, headless, the page (build/web/site served from
 #    127.0.0.1, and the single file from file://) shows the native pictures,
 #    downloads the native PNG as its screenshot, sounds the error beep, and
-#    logs no errors;
+#    logs no errors; its "Aufnahme" button records a WebM that plays, and the
+#    native program's VP9 video of a session plays at 1280 × 960;
 #  - with touch emulation, a phone and a tablet run a whole session tapped on
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
 #    and holds only what it serves (site_test.cjs).
@@ -48,9 +49,11 @@ while IFS=$'\t' read -r name keys; do
     [ "$side" = web ] && program=$work/web-bin/quadrix-node
     (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \
        --screen-out=screen.json --png-out=screen.png --log-out=events.log 2>stderr; echo $? >status) || true
+    # New files get their permissions from the umask, as the native program's do.
+    (cd "$dir" && stat -c '%n %a' screen.json screen.png events.log >modes 2>/dev/null) || true
   done
   differing=""
-  for file in status screen.json screen.png events.log; do
+  for file in status screen.json screen.png events.log modes; do
     cmp -s "$work/$name/native/$file" "$work/$name/web/$file" || differing+=" $file"
   done
   if [ -z "$differing" ]; then
@@ -83,6 +86,12 @@ echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
 plot_start=$(date +%s%N)
 (cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
 echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"
+
+# The native program's video of a session, for the browser to play.
+mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
+(cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
+   --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.webm") ||
+  echo "     the native program wrote no video (built without FFmpeg?)"
 
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools

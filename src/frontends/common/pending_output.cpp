@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <climits>
 
@@ -15,10 +19,16 @@
 namespace quadrix {
 namespace {
 
-// Permissions a new file gets from the umask.
+// Permissions a new file gets from the umask. Under node (the browser
+// build's launcher) emscripten keeps a umask of its own, 0777 at the start,
+// which would leave the file unreadable; the process's own one counts.
 int NewFileMode() {
+#ifdef __EMSCRIPTEN__
+  const int mask = EM_ASM_INT({ return typeof process === 'object' ? process.umask() : 18; });  // 18 = 022 octal
+#else
   const mode_t mask = umask(0);
   umask(mask);
+#endif
   return 0666 & ~static_cast<int>(mask);
 }
 
@@ -161,6 +171,15 @@ std::variant<std::unique_ptr<PendingOutput>, std::string> PendingOutput::Create(
 void PendingOutput::Write(std::string_view bytes) {
   if (errorNumber_ != 0 || bytes.empty()) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) errorNumber_ = errno ? errno : EIO;
+}
+
+std::int64_t PendingOutput::Seek(std::int64_t offset, int whence) {
+  if (errorNumber_ != 0) return -1;
+  if (fseeko(file_, static_cast<off_t>(offset), whence) != 0) {
+    errorNumber_ = errno ? errno : EIO;
+    return -1;
+  }
+  return static_cast<std::int64_t>(ftello(file_));
 }
 
 std::string PendingOutput::Finish() {

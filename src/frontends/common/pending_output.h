@@ -12,6 +12,7 @@
 // kept (a second link to it) until all have succeeded, so that a later
 // failure can put the earlier files back.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ class PendingOutput : public CommitStep {
   void Write(std::string_view bytes);
   // Whether a write has failed yet (the bytes that reached the file so far).
   bool Failed() const { return errorNumber_ != 0; }
+  // Moves the write position (SEEK_SET, SEEK_CUR, SEEK_END), for a writer that
+  // goes back to fill in what it knows only at the end (a video's index);
+  // returns the new position, or -1 after a failure.
+  std::int64_t Seek(std::int64_t offset, int whence);
   // Completes the temporary file; returns the message on failure, else "".
   std::string Finish();
   bool GoesToADevice() const { return temporaryPath_.empty(); }

@@ -1,5 +1,7 @@
 #include "frontends/headless/headless_run.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "frontends/headless/output_paths.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
+#include "frontends/headless/video_recorder.h"
 #include "render/screen_picture.h"
 
 namespace quadrix {
@@ -28,7 +31,7 @@ struct RunFailure {
 // The keys of the run: from --keys-file, or from --keys held as codes.
 struct RunKeys {
   std::unique_ptr<KeyFile> file;
-  std::unique_ptr<KeyCodeList> list;
+  std::unique_ptr<KeyStepList> list;
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
@@ -42,11 +45,11 @@ std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
   }
   const std::string& script = options.keys.value_or("");
   if (script.size() > kKeyFileLimit) return RunFailure{"das Tastenskript in --keys ist länger als 16 MiB"};
-  auto codes = ParseKeyScript(script);
-  if (const auto* error = std::get_if<KeyScriptError>(&codes)) {
+  auto steps = ParseKeySteps(script);
+  if (const auto* error = std::get_if<KeyScriptError>(&steps)) {
     return RunFailure{"Tastenskript, Zeichen " + std::to_string(error->position) + ": " + error->message};
   }
-  keys.list = std::make_unique<KeyCodeList>(std::move(std::get<KeyCodes>(codes)));
+  keys.list = std::make_unique<KeyStepList>(std::move(std::get<KeySteps>(steps)));
   return keys;
 }
 
@@ -56,11 +59,12 @@ struct Outputs {
   std::unique_ptr<PendingOutput> screen;
   std::unique_ptr<PendingOutput> png;
   std::unique_ptr<PendingOutput> log;
+  std::unique_ptr<PendingOutput> video;
   std::unique_ptr<TraceDirectory> trace;
 
   std::vector<PendingOutput*> Files() const {
     std::vector<PendingOutput*> files;
-    for (PendingOutput* file : {log.get(), screen.get(), png.get()}) {
+    for (PendingOutput* file : {log.get(), screen.get(), png.get(), video.get()}) {
       if (file) files.push_back(file);
     }
     return files;
@@ -79,6 +83,7 @@ std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs
   if (auto failure = Prepare(options.screenOut, outputs.screen)) return failure;
   if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
   if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
+  if (auto failure = Prepare(options.videoOut, outputs.video)) return failure;
   if (options.traceDir) {
     auto created = TraceDirectory::Create(*options.traceDir);
     if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
@@ -166,11 +171,20 @@ int Fail(const RunFailure& failure) {
 
 int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   if (const auto clash = ClashingPaths(options)) return Fail(RunFailure{*clash});
+  if (options.videoOut && !options.videoSinks) {
+    return Fail(RunFailure{"--video-out: diese Fassung schreibt keine Videos (sie wurde ohne FFmpeg gebaut)"});
+  }
   const SignalCleanupScope cleanupOnSignal;
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
   Outputs outputs;
   if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
+  std::unique_ptr<VideoSink> videoSink;
+  if (outputs.video) {
+    auto opened = options.videoSinks(options.video, *outputs.video);
+    if (auto* message = std::get_if<std::string>(&opened)) return Fail(RunFailure{*message});
+    videoSink = std::move(std::get<std::unique_ptr<VideoSink>>(opened));
+  }
 
   EventSink log = [](std::string_view) {};  // nothing kept without --log-out
   bool running = false;  // the run can be stopped only from inside it
@@ -187,12 +201,24 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   Pc& pc = run.pc();
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
+  if (options.humanPace) host.SetPace(KeyPace::Human());
+  std::unique_ptr<VideoRecorder> recorder;
+  if (videoSink) {
+    recorder = std::make_unique<VideoRecorder>(pc, options.video, std::move(videoSink), isatty(STDERR_FILENO) == 1);
+    host.SetClockObserver(recorder.get());
+  }
 
   running = true;
   const RunOutcome outcome = run.Run();
   running = false;
   if (traceFailure) return Fail(*traceFailure);
   if (outputs.log && outputs.log->Failed()) return Fail(RunFailure{outputs.log->Finish()});
+  if (recorder) {
+    // A program that ended by itself left its last screen without a key
+    // read to wait at: the video's viewer gets the same pause at the end.
+    const std::int64_t hold = outcome.ended && options.humanPace ? KeyPace::Human().atEndMs : 0;
+    if (std::string error = recorder->Finish(host.ElapsedMs() + hold); !error.empty()) return Fail(RunFailure{error});
+  }
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});
   }

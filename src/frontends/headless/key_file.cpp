@@ -115,7 +115,7 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   {
     Bytes bytes(descriptor, copy);
     KeyScriptReader reader(bytes, true);
-    while (reader.Next().count > 0) {
+    while (!reader.Next().End()) {
     }
     std::string failure;
     if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als 16 MiB";
@@ -138,18 +138,19 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   return file;
 }
 
-std::optional<std::uint8_t> KeyFile::NextCode() {
-  if (pending_) return std::exchange(pending_, std::nullopt);
-  if (failure_) return std::nullopt;
+KeyStep KeyFile::Next() {
+  if (pending_) return KeyStep::Code(*std::exchange(pending_, std::nullopt));
+  if (failure_) return {};
   const KeyScriptReader::Key key = reader_->Next();
-  if (key.count == 0) {
+  if (key.End()) {
     if (reader_->Error() || bytes_->ErrorNumber() != 0 || bytes_->TooLong()) {
       failure_ = "das Tastenskript " + Shown(path_) + " hat sich während des Laufs geändert";
     }
-    return std::nullopt;
+    return {};
   }
+  if (key.waitMs >= 0) return KeyStep::Wait(key.waitMs);
   if (key.count == 2) pending_ = key.codes[1];
-  return key.codes[0];
+  return KeyStep::Code(key.codes[0]);
 }
 
 }  // namespace quadrix

@@ -177,6 +177,14 @@ Module.quadrixPage = (() => {
   document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') startAudio(); });
   document.addEventListener('pointerup', startAudio);
 
+  // What the speaker sounds, as a stream (for the recording, quadrix_recorder.js).
+  function speakerStream() {
+    startAudio();
+    const destination = audio.createMediaStreamDestination();
+    output.connect(destination);
+    return destination.stream;
+  }
+
   // The PC speaker's square wave from its odd harmonics below the Nyquist
   // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
   function squareWave(hertz) {
@@ -254,7 +262,7 @@ Module.quadrixPage = (() => {
   }
 
   return {
-    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey,
+    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },
   };
