@@ -152,7 +152,10 @@ TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
 TEST(SdlFrontendTest, ClosingTheWindowDuringAPlotEndsTheRunAtOnce) {
   using Clock = std::chrono::steady_clock;
   SdlScript script;
-  script.keys.Type(" 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 9");  // the finest precision: millions of points
+  // The finest precision, on a curve whose every point the plotter computes
+  // in Real80 (see PlotGrowsOnScreenAndEndsAsInTheHeadlessRun): still growing
+  // after several frames.
+  script.keys.Type(" 2" "0\n0\n0\n0\n0\n0.15\n-1\n1\n" " 9");
   Clock::time_point closedAt{};
   int graphicsPresents = 0;
   script.presented = [&](SdlHost& host) {
