@@ -166,7 +166,8 @@ const FailureCase kFailures[] = {
     // The log fills the disk as the run goes: it is the file named, not the
     // screen written after it.
     {"LogFillsTheDisk",
-     WithOutputs({"--keys-file=@/keys.txt", "--screen-out=@/full/s.json", "--log-out=@/full/l.log"}),
+     // No trace: a picture at each of the thousands of key reads costs time and shows nothing here.
+     {"--frontend=headless", "--keys-file=@/keys.txt", "--screen-out=@/full/s.json", "--log-out=@/full/l.log"},
      "quadrix: @/full/l.log kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
      [](const fs::path& folder) {
        std::ofstream keys(folder / "keys.txt");
