@@ -20,9 +20,13 @@ add_link_options(-fexceptions -sPRINTF_LONG_DOUBLE=1)
 
 include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
 
+quadrix_sources(numbers_sources src/numbers)
+add_library(quadrix_numbers STATIC ${numbers_sources})
+target_include_directories(quadrix_numbers PUBLIC src)
+
 quadrix_sources(platform_sources src/platform)
 add_library(quadrix_platform STATIC ${platform_sources})
-target_include_directories(quadrix_platform PUBLIC src)
+target_link_libraries(quadrix_platform PUBLIC quadrix_numbers)
 
 include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)

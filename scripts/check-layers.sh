@@ -2,7 +2,7 @@
 # Fails when a source file includes a header of a layer above its own, or of
 # a sibling it must not know (render and shell; the front-ends among each
 # other). The layers, from the bottom:
-#   platform <- render, shell <- graphics <- topics <- program
+#   numbers <- platform <- render, shell <- graphics <- topics <- program
 #   <- frontends/common <- frontends/{headless,sdl,terminal} <- app
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -11,14 +11,15 @@ set -f  # the layer lists hold patterns (frontends/*), not file names
 # The directories a layer may include from, besides its own.
 allowed_below() {
   case $1 in
-    platform) echo "" ;;
-    render | shell) echo "platform" ;;
-    graphics) echo "platform shell" ;;
-    topics) echo "platform shell graphics" ;;
-    program) echo "platform shell graphics topics" ;;
-    frontends/common) echo "platform render shell graphics topics program" ;;
-    frontends/*) echo "platform render shell graphics topics program frontends/common" ;;
-    app) echo "platform render shell graphics topics program frontends/*" ;;
+    numbers) echo "" ;;
+    platform) echo "numbers" ;;
+    render | shell) echo "numbers platform" ;;
+    graphics) echo "numbers platform shell" ;;
+    topics) echo "numbers platform shell graphics" ;;
+    program) echo "numbers platform shell graphics topics" ;;
+    frontends/common) echo "numbers platform render shell graphics topics program" ;;
+    frontends/*) echo "numbers platform render shell graphics topics program frontends/common" ;;
+    app) echo "numbers platform render shell graphics topics program frontends/*" ;;
     *) return 1 ;;
   esac
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "graphics/graphics_state.h"
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

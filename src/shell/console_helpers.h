@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 #include "shell/shell_state.h"
 
 namespace quadrix {

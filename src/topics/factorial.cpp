@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/pc_colours.h"
-#include "platform/real_constants.h"
+#include "numbers/real_constants.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 

@@ -8,7 +8,7 @@
 
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
-#include "platform/real_constants.h"
+#include "numbers/real_constants.h"
 #include "shell/console_helpers.h"
 #include "topics/topics.h"
 

@@ -2,7 +2,7 @@
 // Topic 5's column rule, open for tests: the sine, cosine, tangent and
 // cotangent of one column of the table.
 
-#include "platform/real.h"
+#include "numbers/real.h"
 #include "topics/topic_state.h"
 
 namespace quadrix {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 
 namespace quadrix::testing {
 

@@ -14,9 +14,9 @@
 #include <random>
 #include <string>
 
-#include "platform/real80_bits.h"
-#include "shell/big_unsigned.h"
-#include "shell/decimal_conversion.h"
+#include "numbers/real80_bits.h"
+#include "numbers/big_unsigned.h"
+#include "numbers/decimal_conversion.h"
 #include "support/mpfr_real80.h"
 #include "support/number_checks.h"
 

@@ -8,7 +8,7 @@
 // times as many, each round from its own seed, for a long check by hand:
 //   QUADRIX_SOFT_REAL80_ROUNDS=100 build/release/quadrix_tests --gtest_filter='*SoftReal80*'
 
-#include "platform/soft_real80.h"
+#include "numbers/soft_real80.h"
 #include "support/x87_encoding.h"
 
 #include <gtest/gtest.h>

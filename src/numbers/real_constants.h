@@ -1,7 +1,7 @@
 #pragma once
 // Mathematical constants as the Real80 nearest to them.
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

@@ -1,4 +1,4 @@
-#include "platform/real.h"
+#include "numbers/real.h"
 
 #include <cmath>
 #include <cstdio>

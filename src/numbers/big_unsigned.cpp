@@ -1,4 +1,4 @@
-#include "shell/big_unsigned.h"
+#include "numbers/big_unsigned.h"
 
 namespace quadrix {
 namespace {

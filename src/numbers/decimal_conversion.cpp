@@ -1,10 +1,10 @@
-#include "shell/decimal_conversion.h"
+#include "numbers/decimal_conversion.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/real80_bits.h"
-#include "shell/big_unsigned.h"
+#include "numbers/real80_bits.h"
+#include "numbers/big_unsigned.h"
 
 namespace quadrix {
 namespace {

@@ -19,7 +19,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(QUADRIX_SOFT_REAL80)
 #define QUADRIX_REAL80_IS_X87 1
 #else
-#include "platform/soft_real80.h"
+#include "numbers/soft_real80.h"
 #endif
 
 namespace quadrix {

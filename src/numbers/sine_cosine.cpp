@@ -15,9 +15,9 @@
 
 #include <cstdint>
 
-#include "platform/fixed_point.h"
-#include "platform/real80_bits.h"
-#include "platform/trig_tables.h"
+#include "numbers/fixed_point.h"
+#include "numbers/real80_bits.h"
+#include "numbers/trig_tables.h"
 
 namespace quadrix {
 namespace {

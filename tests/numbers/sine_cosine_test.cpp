@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 #include "support/mpfr_real80.h"
 #include "support/number_checks.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/real.h"
-#include "platform/soft_real80.h"
+#include "numbers/real.h"
+#include "numbers/soft_real80.h"
 
 namespace quadrix {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 namespace {
