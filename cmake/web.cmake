@@ -23,6 +23,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
 quadrix_sources(numbers_sources src/numbers)
 add_library(quadrix_numbers STATIC ${numbers_sources})
 target_include_directories(quadrix_numbers PUBLIC src)
+include(${CMAKE_CURRENT_LIST_DIR}/real80.cmake)
 
 quadrix_sources(platform_sources src/platform)
 add_library(quadrix_platform STATIC ${platform_sources})
