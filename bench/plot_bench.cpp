@@ -12,6 +12,7 @@
 #include "frontends/common/driver_directory.h"
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc.h"
 #include "program/program.h"
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what it needs, checks the layers' includes, then builds and runs
+# Installs what it needs, checks the layers' includes and that each header's
+# functions are defined in the .cpp of its name, then builds and runs
 # every test: optimised (with the short benchmarks, the Debian package's checks
 # and the browser build against it), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the software Real80, cross built for aarch64
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-layers.sh
+./scripts/check-headers.pl
 
 jobs=$(nproc)
 run_suite() {

@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "app/options.h"
+#include "app/command_line.h"
 #include "frontends/common/message_text.h"
 
 namespace quadrix {

@@ -23,6 +23,9 @@
 #include <string_view>
 #include <utility>
 
+#include "graphics/frames.h"
+#include "graphics/step_table.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 
 namespace quadrix {

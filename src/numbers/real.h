@@ -67,10 +67,6 @@ inline constexpr bool SignBit(Real80 x) { return x.SignBit(); }
 inline constexpr long long RoundHalfEven(Real80 x) { return SoftReal80::RoundHalfEven(x); }
 #endif
 
-// Sine and cosine, correctly rounded.
-Real80 Sin(Real80 x);
-Real80 Cos(Real80 x);
-
 // Six bytes in memory order: byte 0 the exponent (bias 129, 0 means the value
 // 0), bytes 1..5 a little-endian 40-bit field whose top bit is the sign and
 // whose other 39 bits are the fraction.

@@ -13,6 +13,8 @@
 //    the rounding to 64 bits could go either way within that bound (about
 //    one argument in 2^50), the exact path does it all again with 512 bits.
 
+#include "numbers/sine_cosine.h"
+
 #include <cstdint>
 
 #include "numbers/fixed_point.h"

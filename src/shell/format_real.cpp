@@ -1,3 +1,5 @@
+#include "shell/format_real.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

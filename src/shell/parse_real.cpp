@@ -1,3 +1,5 @@
+#include "shell/parse_real.h"
+
 #include <string>
 
 #include "shell/console_helpers.h"

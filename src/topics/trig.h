@@ -7,6 +7,9 @@
 
 namespace quadrix {
 
+// Main-menu key "5": runs the topic to completion with its own screens.
+void TrigModule(TopicState& p);
+
 // Writes the column's four cells at `column` (rows 14 to 17) in the current
 // colours from the sine and cosine already in p.trig, and sets the column's
 // tangent and cotangent registers where they are defined.

@@ -8,8 +8,9 @@
 #include <cstring>
 
 #include "graphics/plotter.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
-#include "topics/topics.h"
+#include "topics/topic_state.h"
 
 namespace quadrix {
 namespace {

@@ -11,6 +11,11 @@
 
 namespace quadrix {
 
+struct TopicState;
+
+// Main-menu key "6": runs the topic to completion with its own screens.
+void UnusualGraphsModule(TopicState& p);
+
 // Writes a caption that is written again and again at the same place, as the
 // formulas do at every point. After each drawing it remembers the box around
 // the caption as it then stood; while the screen still shows exactly that box,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "numbers/real80_bits.h"
+#include "numbers/sine_cosine.h"
 #include "support/mpfr_real80.h"
 #include "support/number_checks.h"
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"

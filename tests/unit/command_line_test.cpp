@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/application.h"
-#include "app/options.h"
+#include "app/command_line.h"
 #include "support/temp_path.h"
 
 namespace quadrix {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "shell/console_helpers.h"
+#include "shell/format_real.h"
 
 namespace quadrix {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "program/program.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/options.h"
+#include "app/command_line.h"
 #include "support/temp_path.h"
 
 namespace quadrix {
