@@ -9,7 +9,6 @@
 include(GNUInstallDirs)
 
 set(QUADRIX_APP_ID de.quadrix.Quadrix)
-set(QUADRIX_HOMEPAGE https://quadrix.example.org CACHE STRING "Where the program's home page and screenshots are published")
 set(QUADRIX_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 install(TARGETS quadrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -5,6 +5,7 @@
 set(CPACK_PACKAGE_NAME quadrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 set(CPACK_PACKAGE_VENDOR "The Quadrix developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "The Quadrix developers <quadrix@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school mathematics to try out: curves, numbers and pictures")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -16,7 +17,6 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "It runs on an emulated PC of its time, in a window, in a terminal or\n"
        "headless under a script, and computes every number in 80-bit extended\n"
        "precision.")
-set(CPACK_PACKAGE_HOMEPAGE_URL ${QUADRIX_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

@@ -19,6 +19,7 @@ test_packages=(
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
   emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
+  npm ca-certificates  # puppeteer-core and axe-core for the browser tests, from npm over https
 )
 
 case "${1:-}" in

@@ -33,14 +33,22 @@ dpkg -x "$deb" "$root"
 desktop-file-validate "$root/usr/share/applications/de.quadrix.Quadrix.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/de.quadrix.Quadrix.metainfo.xml" >/dev/null
 
+version=$(dpkg-deb -f "$deb" Version)
+[ "$("$root/usr/bin/quadrix" --version)" = "Quadrix $version" ] || fail "--version does not say Quadrix $version"
+
 # The signum picture needs the graphics driver: found beside the program,
 # not in the working directory.
 (cd "$elsewhere" && "$root/usr/bin/quadrix" --frontend=headless --keys=' 7' --screen-out=screen.json)
 grep -q '"mode": "graphics"' "$elsewhere/screen.json" || fail "the extracted program did not find its DRV"
 
+# Without a UTF-8 locale too: man then renders for plain ASCII.
 for page in "$root/usr/share/man/de/man1/quadrix.1.gz" "$root/usr/share/man/man1/quadrix.1.gz"; do
-  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "$page: $warnings"
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "Alt+Enter" || fail "$page does not render"
+  for locale in C.UTF-8 C; do
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page under LC_ALL=$locale: $warnings"
+    rendered=$(LC_ALL=$locale MANWIDTH=80 man -l "$page" 2>/dev/null)
+    grep -q "Alt+Enter" <<<"$rendered" || fail "$page does not render under LC_ALL=$locale"
+    grep -q "kein Ton: \.\.\." <<<"$rendered" || fail "$page under LC_ALL=$locale lacks a character"
+  done
 done
 echo "package-test: $(basename "$deb") passed"

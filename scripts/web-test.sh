@@ -15,10 +15,6 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 ./scripts/web.sh >/dev/null  # installs what the build and these tests need
-if ! command -v npm >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
-fi
 
 native=${QUADRIX_NATIVE:-build/release/quadrix}
 if [ ! -x "$native" ]; then
@@ -29,9 +25,10 @@ native=$(realpath "$native")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Both programs find DRV only in the current directory: the native one gets a
-# folder of its own, where nothing lies beside it.
-mkdir -p "$work/bin" && cp "$native" "$work/bin/quadrix"
+# Both programs find DRV in the current directory, or beside themselves: here
+# each gets a folder of its own, where nothing lies beside it.
+mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
+cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"
 rm -rf build/web-test-failures
@@ -44,9 +41,9 @@ while IFS=$'\t' read -r name keys; do
     mkdir -p "$dir"
     [ "$name" = nodrv ] || ln -s "$root/build/web/DRV" "$dir/DRV"
     program=$work/bin/quadrix
-    [ "$side" = web ] && program=$root/build/web/quadrix-node
+    [ "$side" = web ] && program=$work/web-bin/quadrix-node
     (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \
-       --screen-out=screen.json --png-out=screen.png --log-out=events.log; echo $? >status) || true
+       --screen-out=screen.json --png-out=screen.png --log-out=events.log 2>stderr; echo $? >status) || true
   done
   differing=""
   for file in status screen.json screen.png events.log; do
@@ -59,10 +56,26 @@ while IFS=$'\t' read -r name keys; do
     rm -rf "build/web-test-failures/$name" && mkdir -p build/web-test-failures && cp -r "$work/$name" build/web-test-failures/
   fi
 done <tests/web/key_scripts.tsv
+
+# Started from another folder, build/web/quadrix-node finds the DRV beside it,
+# as the native program does; without any DRV it says why on stderr.
+plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/web/key_scripts.tsv)
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && timeout 120 "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys" \
+   --png-out=screen.png; echo $? >status) || true
+if [ "$(cat "$work/elsewhere/status")" = 0 ] && cmp -s "$work/elsewhere/screen.png" "$work/cubic-plot-9/native/screen.png"; then
+  passed=$((passed + 1)); echo "ok   DRV beside quadrix-node, started from another folder"
+else
+  failed=$((failed + 1)); echo "FAIL DRV beside quadrix-node: status $(cat "$work/elsewhere/status"), or another picture"
+fi
+if grep -q "VGA640.DRV nicht gefunden" "$work/nodrv/web/stderr" 2>/dev/null; then
+  passed=$((passed + 1)); echo "ok   without DRV, quadrix-node says why on stderr"
+else
+  failed=$((failed + 1)); echo "FAIL without DRV, quadrix-node says nothing on stderr"
+fi
 echo "node: $passed passed, $failed failed ($(($(date +%s) - started)) s)"
 
 # A benchmark, not a test: the precision-9 cubic plot under node.
-plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/web/key_scripts.tsv)
 plot_start=$(date +%s%N)
 (cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
 echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"

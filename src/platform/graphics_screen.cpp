@@ -72,9 +72,16 @@ GraphicsScreen::~GraphicsScreen() = default;
 void GraphicsScreen::Open() {
   open_ = false;
   const std::optional<std::vector<std::uint8_t>> driver = drivers_.Load(kDriverFileName);
-  if (!driver) return;
+  const std::string where = drivers_.Where().empty() ? "" : " (gesucht in: " + drivers_.Where() + ")";
+  if (!driver) {
+    openFailure_ = std::string(kDriverFileName) + " nicht gefunden" + where;
+    return;
+  }
   std::optional<std::vector<std::uint8_t>> font = ParseDriverFont(*driver);
-  if (!font) return;
+  if (!font) {
+    openFailure_ = std::string(kDriverFileName) + " ist keine gültige Treiberdatei" + where;
+    return;
+  }
   font8x8_ = std::move(*font);
 
   triplex_.reset();
@@ -86,6 +93,7 @@ void GraphicsScreen::Open() {
   }
 
   open_ = true;
+  openFailure_.clear();
   pixels_.fill(0);
   texts_.clear();
   colour_ = kDefaultColour;
@@ -104,7 +112,8 @@ void GraphicsScreen::RequireOpen() {
   if (open_) return;
   text_.Write("BGI Error: Graphics not initialized (use InitGraph)");
   text_.LineBreak();
-  throw ProgramExit{1};
+  throw ProgramExit{1, "die Grafik ließ sich nicht öffnen: " +
+                           (openFailure_.empty() ? std::string("OpenGraphics wurde nicht aufgerufen") : openFailure_)};
 }
 
 void GraphicsScreen::Clear() {

@@ -38,6 +38,8 @@ class DriverSource {
  public:
   virtual ~DriverSource() = default;
   virtual std::optional<std::vector<std::uint8_t>> Load(std::string_view fileName) const = 0;
+  // Where Load looks, for the message when a file is missing.
+  virtual std::string Where() const { return {}; }
 };
 
 inline constexpr std::string_view kDriverFileName = "VGA640.DRV";
@@ -107,6 +109,7 @@ class GraphicsScreen {
   Host& host_;
   TextConsole& text_;
   const DriverSource& drivers_;
+  std::string openFailure_;  // why the last Open failed, for ProgramExit
   bool open_ = false;
   int colour_ = 15;
   GraphicsFont font_ = GraphicsFont::kDefault;

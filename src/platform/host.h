@@ -12,6 +12,7 @@
 // unwinds the program to the front-end that started it.
 
 #include <cstdint>
+#include <string>
 
 namespace quadrix {
 
@@ -21,9 +22,11 @@ class KeyQueue;
 struct RunStopped {};
 
 // Thrown by the program itself to end with an exit code other than the
-// normal end (the graphics failure: code 1).
+// normal end (the graphics failure: code 1). The reason is for the person
+// running it, in German; the program's own screen shows none.
 struct ProgramExit {
   int code = 0;
+  std::string reason;
 };
 
 enum class ScreenEvent {

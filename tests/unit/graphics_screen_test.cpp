@@ -128,17 +128,25 @@ TEST(GraphicsScreenFailure, EveryDrawingOperationNeedsAnOpenScreen) {
       {"OutTextXY", [](GraphicsScreen& s) { s.OutTextXY(1, 470, "SPACE drücken"); }},
       {"SetTextStyle", [](GraphicsScreen& s) { s.SetTextStyle(GraphicsFont::kTriplex, 0); }},
   };
-  const std::vector<std::pair<const char*, std::function<void(MemoryDrivers&)>>> brokenDrivers = {
-      {"no driver file", [](MemoryDrivers&) {}},
-      {"not a driver", [](MemoryDrivers& d) { d.PutText(kDriverFileName, "MZ not a driver"); }},
+  // Each with the reason the person running the program is told on stderr.
+  struct BrokenDriver {
+    const char* name;
+    std::function<void(MemoryDrivers&)> breakDriver;
+    const char* reason;
+  };
+  const std::vector<BrokenDriver> brokenDrivers = {
+      {"no driver file", [](MemoryDrivers&) {}, "die Grafik ließ sich nicht öffnen: VGA640.DRV nicht gefunden"},
+      {"not a driver", [](MemoryDrivers& d) { d.PutText(kDriverFileName, "MZ not a driver"); },
+       "die Grafik ließ sich nicht öffnen: VGA640.DRV ist keine gültige Treiberdatei"},
       {"short driver",
        [](MemoryDrivers& d) {
          std::vector<std::uint8_t> file = MakeDriverFile(MakeFont8x8({}));
          file.pop_back();
          d.Put(kDriverFileName, file);
-       }},
+       },
+       "die Grafik ließ sich nicht öffnen: VGA640.DRV ist keine gültige Treiberdatei"},
   };
-  for (const auto& [driverCase, breakDriver] : brokenDrivers) {
+  for (const auto& [driverCase, breakDriver, reason] : brokenDrivers) {
     for (const auto& [name, operation] : operations) {
       SCOPED_TRACE(std::string(driverCase) + ", " + name);
       FakeHost host;
@@ -155,6 +163,7 @@ TEST(GraphicsScreenFailure, EveryDrawingOperationNeedsAnOpenScreen) {
         ADD_FAILURE() << "no ProgramExit";
       } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.code, 1);
+        EXPECT_EQ(exit.reason, reason);
       }
       EXPECT_EQ(text.RowText(1).substr(0, 51), "BGI Error: Graphics not initialized (use InitGraph)");
       EXPECT_EQ(text.Cursor(), (TextPosition{1, 2}));

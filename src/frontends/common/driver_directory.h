@@ -3,6 +3,7 @@
 // in the current directory, then the one installed with the executable.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/graphics_screen.h"
@@ -18,6 +19,7 @@ class DriverDirectory : public DriverSource {
   static DriverDirectory Standard();
 
   std::optional<std::vector<std::uint8_t>> Load(std::string_view fileName) const override;
+  std::string Where() const override;  // the directories, in the order searched
 
  private:
   std::vector<std::filesystem::path> directories_;

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the program on a PC and tells how the run ended.
 
+#include <string>
+
 #include "frontends/common/screen_host.h"
 #include "program/program.h"
 
@@ -9,11 +11,16 @@ namespace quadrix {
 struct RunOutcome {
   bool ended = false;  // the program ended by itself (not stopped from outside)
   int exitCode = 0;    // its exit code when ended
+  std::string reason;  // why it ended with that code, when it was a failure
 };
 
 // Runs RunMainMenu; a RunStopped from the host unwinds to here and gives
 // ended = false, a ProgramExit gives its code.
 RunOutcome RunProgram(Program& program);
+
+// Says on stderr why the program failed (the graphics screen that did not
+// open), once the front-end has given the screen back; nothing otherwise.
+void ReportFailure(const RunOutcome& outcome);
 
 // One run of the program on a fresh PC and program state, on a front-end's
 // host. The PC stays as the run left it, for the screens and files that

@@ -177,6 +177,7 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   }
   if (outcome.ended) host.LogExit(outcome.exitCode);
   if (const auto failure = Finish(pc, outcome, host, outputs)) return Fail(*failure);
+  ReportFailure(outcome);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

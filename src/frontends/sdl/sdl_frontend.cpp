@@ -95,6 +95,7 @@ std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource&
 
   const RunOutcome outcome = run.Run();
   if (outcome.ended) KeepLastScreenInView(run.pc(), hooks.finalScreenMs);
+  ReportFailure(outcome);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

@@ -99,6 +99,7 @@ int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& driv
     return 128 + stopSignal;
   }
   std::cout << finalScreen << std::flush;
+  ReportFailure(outcome);
   return outcome.ended ? outcome.exitCode : 0;
 }
 

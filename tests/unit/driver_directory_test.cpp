@@ -1,0 +1,28 @@
+#include "frontends/common/driver_directory.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_host.h"
+
+namespace quadrix {
+namespace {
+
+// The graphics failure's reason names where the driver was looked for.
+TEST(DriverDirectoryTest, AMissingDriverNamesTheDirectoriesSearched) {
+  testing::FakeHost host;
+  TextConsole text;
+  const DriverDirectory drivers({"no-such-DRV", "/nowhere/bin/../share/quadrix/DRV", "/new\nline"});
+  GraphicsScreen screen(host, text, drivers);
+  screen.Open();
+  try {
+    screen.Clear();
+    ADD_FAILURE() << "no ProgramExit";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.reason,
+              "die Grafik ließ sich nicht öffnen: VGA640.DRV nicht gefunden "
+              "(gesucht in: no-such-DRV, /nowhere/share/quadrix/DRV, /new\\nline)");
+  }
+}
+
+}  // namespace
+}  // namespace quadrix
