@@ -78,6 +78,7 @@ sub declarations_of {
       my $name = $1;
       my $before = $`;
       next if $before =~ /[=(]/;           # a variable's initialiser
+      next if $s =~ /\(\s*[*&]\s*\w*\s*\)\s*\(/;   # a pointer to a function
       next if $name =~ /^(decltype|alignas|noexcept|sizeof)$/;
       push @declared, $name;
       next;

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <utility>
 
+#include "graphics/caption_stamp.h"
 #include "graphics/frames.h"
 #include "graphics/step_table.h"
 #include "numbers/sine_cosine.h"
@@ -35,6 +36,8 @@ constexpr int kCurveColour = colour::kYellow;     // the curve and the status te
 constexpr int kMarkerColour = colour::kLightRed;  // the integral bounds
 using colour::kWhite;
 
+constexpr int kCaptionColour = colour::kWhite;  // a formula's caption
+constexpr std::int16_t kCaptionRow = 430;
 constexpr std::int16_t kStatusX = 1;
 constexpr std::int16_t kStatusY = 470;
 
@@ -89,14 +92,20 @@ struct PolynomialCurve {
   const std::array<Real80, 6>& coefficients;
   Real80 operator()(Real80 x) const { return NegatedPolynomial(coefficients, x); }
 };
-// The unusual formulas read plotX and write plotY themselves.
+// A topic's formula: its value, and its caption written under the frame at
+// every point, in the triplex font; the plotter's own texts keep the default.
 struct FormulaCurve {
-  GraphicsState& p;
-  PlotFormula evaluate;
+  GraphicsScreen& g;
+  const PlotFormula& formula;
+  CaptionStamp caption;
   Real80 operator()(Real80 x) {
-    p.plot.plotX = x;
-    evaluate(p);
-    return p.plot.plotY;
+    const Real80 y = formula.negatedValue(x);
+    g.SetColor(kCaptionColour);
+    g.SetTextStyle(GraphicsFont::kTriplex, 0);
+    caption.Write(g, formula.captionColumn, kCaptionRow, formula.caption);
+    g.SetTextStyle(GraphicsFont::kDefault, 0);
+    g.SetColor(kCaptionColour);
+    return y;
   }
 };
 
@@ -238,8 +247,7 @@ void PlotSelectedCurve(GraphicsState& p) {
     default:
       break;
   }
-  PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
-  if (formula) return PlotPoints(p, FormulaCurve{p, std::move(formula)});
+  if (s.formula) return PlotPoints(p, FormulaCurve{p.pc.graphics, s.formula, {}});
   return PlotPoints(p, PolynomialCurve{s.polyCoef});
 }
 

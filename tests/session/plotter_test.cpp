@@ -239,7 +239,7 @@ TEST(PlotterTest, PictureEqualsDrawingEveryPointAndMarker) {
 struct ChoiceCase {
   const char* name;
   std::int16_t curveKind;
-  std::int16_t formulaKind;
+  PlotFormula formula;
   Real80 (*plotY)(Real80 x);
   bool caption;
 };
@@ -247,20 +247,19 @@ struct ChoiceCase {
 // Each request also carries a polynomial (the constant 3, row 170) and an
 // amplitude of 5; the first rule that applies decides.
 const ChoiceCase kChoices[] = {
-    {"sine before formula", 1, 2, [](Real80 x) { return -(5 * Sin(x)); }, false},
-    {"cosine before formula", 2, 1, [](Real80 x) { return -(5 * Cos(x)); }, false},
-    {"formula before polynomial", 0, 1, [](Real80 x) { return -(x * Sin(x)); }, true},
-    {"neither: the polynomial", 0, 0, [](Real80) -> Real80 { return -3; }, false},
-    {"an unknown curve kind counts as none", 3, 0, [](Real80) -> Real80 { return -3; }, false},
-    {"an unknown formula kind counts as none", 0, 4, [](Real80) -> Real80 { return -3; }, false},
+    {"sine before formula", 1, kUnusualFormulas[1], [](Real80 x) { return -(5 * Sin(x)); }, false},
+    {"cosine before formula", 2, kUnusualFormulas[0], [](Real80 x) { return -(5 * Cos(x)); }, false},
+    {"formula before polynomial", 0, kUnusualFormulas[0], [](Real80 x) { return -(x * Sin(x)); }, true},
+    {"neither: the polynomial", 0, {}, [](Real80) -> Real80 { return -3; }, false},
+    {"an unknown curve kind counts as none", 3, {}, [](Real80) -> Real80 { return -3; }, false},
 };
 
-TEST(PlotterTest, CurveKindBeforeFormulaKindBeforeThePolynomial) {
+TEST(PlotterTest, CurveKindBeforeFormulaBeforeThePolynomial) {
   for (const ChoiceCase& c : kChoices) {
     SCOPED_TRACE(c.name);
     PlotState request = Polynomial({3, 0, 0, 0, 0, 0}, '0');
     request.curveKind = c.curveKind;
-    request.formulaKind = c.formulaKind;
+    request.formula = c.formula;
     request.amplitude = 5;
     Session session;
     PlotUntilTheSpaceWait(session, request);
