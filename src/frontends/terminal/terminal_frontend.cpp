@@ -84,8 +84,8 @@ int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& driv
     std::string typedAhead;
     settings.graphics = FindGraphicsMode(options, device, typedAhead);
     TerminalHost host(device, settings);
-    host.TypedAhead(typedAhead);
     ProgramRun run(host, drivers);
+    host.TypedAhead(typedAhead);
     outcome = run.Run();
     stopSignal = host.StopSignal();
     if (outcome.ended) finalScreen = ScreenAsText(run.pc().text, settings.ascii);
