@@ -13,7 +13,7 @@ build=${QUADRIX_CROSS_BUILD:-build/aarch64}
 # The number checks against MPFR, fewer under the emulator.
 export QUADRIX_NUMBER_CHECKS=${QUADRIX_NUMBER_CHECKS:-20000}
 jobs=$(nproc)
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DQUADRIX_BENCH=OFF >/dev/null
+# Without Google Benchmark for the target the benchmarks switch themselves off.
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 600)
