@@ -43,7 +43,7 @@ install(FILES data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${
 # The icon needs the program itself running on the build machine.
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(make_icon tools/make_icon.cpp)
-  target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
+  target_link_libraries(make_icon PRIVATE quadrix_options PkgConfig::LIBPNG)
 
   # f(x) = 0.5x³ − x² − 2x + 1 at precision 5; the square around the origin.
   set(icon_picture ${CMAKE_BINARY_DIR}/icons/curve.png)

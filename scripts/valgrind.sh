@@ -10,16 +10,17 @@
 # they run natively in the other two builds. A name in the list that is no
 # test fails the step, so that a renamed test does not drop out unseen.
 #
-#   QUADRIX_VALGRIND_BUILD   build directory (default build/valgrind)
 #   QUADRIX_VALGRIND_FILTER  gtest filter (default: every suite in tests/session)
+#
+# The valgrind workflow preset configures and builds the tests into
+# build/valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+source scripts/lib/presets.sh
+install_deps
 
-build=${QUADRIX_VALGRIND_BUILD:-build/valgrind}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DQUADRIX_SANITIZE=OFF -DQUADRIX_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quadrix_tests
+build=build/valgrind
+cmake --workflow --preset valgrind
 
 # The tests that need the x87's 64-bit significand or 15-bit exponent.
 needs_80_bits=(
