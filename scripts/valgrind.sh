@@ -36,7 +36,7 @@ needs_80_bits=(
   TrigTableTest.DegreeAndRadianColumns
   TrigTableTest.ThresholdInputsLieOnEitherSideOfTenThousand
 )
-listed=$(cd "$build" && ./quadrix_tests --gtest_list_tests |
+listed=$(cd "$build" && ./quadrix_session_tests --gtest_list_tests |
   awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
 for name in "${needs_80_bits[@]}"; do
   grep -qxF "$name" <<<"$listed" || { echo "valgrind.sh: no test named $name" >&2; exit 1; }
@@ -55,7 +55,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 (cd "$build" && valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --show-leak-kinds=definite,indirect ./quadrix_tests --gtest_filter="$filter" --gtest_brief=1) >"$log" 2>&1 ||
+  --show-leak-kinds=definite,indirect ./quadrix_session_tests --gtest_filter="$filter" --gtest_brief=1) >"$log" 2>&1 ||
   status=$?
 
 grep -E '^==[0-9]+== (ERROR SUMMARY|.*(definitely|indirectly) lost)' "$log" || true

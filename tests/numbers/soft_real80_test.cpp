@@ -6,7 +6,7 @@
 //
 // Each operation runs 10^6 seeded cases; QUADRIX_SOFT_REAL80_ROUNDS=N runs N
 // times as many, each round from its own seed, for a long check by hand:
-//   QUADRIX_SOFT_REAL80_ROUNDS=100 build/release/quadrix_tests --gtest_filter='*SoftReal80*'
+//   QUADRIX_SOFT_REAL80_ROUNDS=100 build/release/quadrix_numbers_tests --gtest_filter='*SoftReal80*'
 
 #include "numbers/soft_real80.h"
 #include "support/x87_encoding.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "graphics/frames.h"
+#include "graphics/graphics_state.h"
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
-#include "program/program.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 
@@ -129,15 +129,15 @@ class FramesTest : public ::testing::Test {
   testing::FakeHost host_;
   testing::MemoryDrivers drivers_;
   Pc pc_{host_, drivers_};
-  Program program_{pc_};
+  GraphicsState state_{pc_};
 };
 
 TEST_F(FramesTest, FunctionFrame) {
-  OpenGraphics(program_);
+  OpenGraphics(state_);
   ASSERT_TRUE(screen().IsOpen());
   screen().SetTextStyle(GraphicsFont::kTriplex, 0);
   screen().SetColor(4);
-  DrawFunctionAxes(program_);
+  DrawFunctionAxes(state_);
   ExpectAxes();
   ExpectTicksAndLabels(LabelsOf({"15", "10", "5", "-5", "-10", "-15"},
                                 {"-10", "-8", "-6", "-4", "-2", "2", "4", "6", "8", "10"}, "x", "f(x)"));
@@ -145,9 +145,9 @@ TEST_F(FramesTest, FunctionFrame) {
 }
 
 TEST_F(FramesTest, ComplexFrame) {
-  OpenGraphics(program_);
+  OpenGraphics(state_);
   screen().SetTextStyle(GraphicsFont::kTriplex, 0);
-  DrawComplexAxes(program_);
+  DrawComplexAxes(state_);
   ExpectAxes();
   ExpectTicksAndLabels(LabelsOf({"30", "20", "10", "-10", "-20", "-30"},
                                 {"-25", "-20", "-15", "-10", "-5", "5", "10", "15", "20", "25"}, "Re(a)", "Im(b)"));
@@ -155,10 +155,10 @@ TEST_F(FramesTest, ComplexFrame) {
 }
 
 TEST_F(FramesTest, ClearStatusStripPaintsColumns1To100OfRows470To477Black) {
-  OpenGraphics(program_);
+  OpenGraphics(state_);
   screen().SetColor(14);
   for (std::int16_t y = 460; y < 480; ++y) screen().Line(0, y, 120, y);
-  ClearStatusStrip(program_);
+  ClearStatusStrip(state_);
   int black = 0;
   for (int y = 460; y < 480; ++y) {
     for (int x = 0; x <= 120; ++x) {
@@ -177,10 +177,10 @@ TEST_F(FramesTest, ClearStatusStripPaintsColumns1To100OfRows470To477Black) {
 // and ends the program with the service's message.
 TEST_F(FramesTest, WithoutTheDriverTheFrameEndsTheProgram) {
   drivers_.files.clear();
-  OpenGraphics(program_);
+  OpenGraphics(state_);
   EXPECT_FALSE(screen().IsOpen());
   try {
-    DrawFunctionAxes(program_);
+    DrawFunctionAxes(state_);
     FAIL() << "the frame was drawn without a graphics screen";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 1);

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "graphics/graphics_state.h"
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
-#include "program/program.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 
@@ -96,22 +96,22 @@ TEST(StepTableTest, StepForPrecisionTakesTheKeysRowAndKeepsTheStepForOtherKeys) 
   testing::FakeHost host;
   testing::MemoryDrivers drivers;
   Pc pc(host, drivers);
-  Program program(pc);
-  PlotState& s = program.plot;
+  GraphicsState state(pc);
+  PlotState& s = state.plot;
 
   s.precisionKey = 0;  // before the first plot of a run: the step stays 0
-  StepForPrecision(program);
+  StepForPrecision(state);
   EXPECT_EQ(s.plotStep, Real48{});
 
   for (const StepCase& c : kSteps) {
     s.precisionKey = c.key;
-    StepForPrecision(program);
+    StepForPrecision(state);
     EXPECT_EQ(s.plotStep, c.bytes) << c.key;
   }
   for (const char other : {'/', ':', 'a', ' ', '\r'}) {
     s.plotStep = kStepTable[3].step;
     s.precisionKey = other;
-    StepForPrecision(program);
+    StepForPrecision(state);
     EXPECT_EQ(s.plotStep, kStepTable[3].step) << static_cast<int>(other);
   }
 }
