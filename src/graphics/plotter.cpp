@@ -270,18 +270,4 @@ void PlotFunction(GraphicsState& p) {
   CloseGraphicsAfterSpace(p, kCurveColour, kStatusX, kStatusY, "SPACE drücken");
 }
 
-// The loop tests the limit before it draws; on its own the point is tested
-// here, so that a value beyond it cannot wrap round into the window.
-void PlotPoint(GraphicsState& p) {
-  const PlotState& s = p.plot;
-  if (InDrawingRange(s.plotY)) {
-    DrawPoint(p.pc.graphics, PixelOf(s.plotX, s.plotY));
-  } else {
-    EndInWhite(p.pc.graphics);
-  }
-}
-
-// Drawn again before every point, so the markers stay on top of the curve.
-void DrawIntegralBounds(GraphicsState& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
-
 }  // namespace quadrix

@@ -9,7 +9,5 @@ namespace quadrix {
 // Opens the graphics screen, draws the frame and the curve that PlotState
 // selects for x from −13 to 13, waits for SPACE and returns to text mode.
 void PlotFunction(GraphicsState& p);
-void PlotPoint(GraphicsState& p);
-void DrawIntegralBounds(GraphicsState& p);
 
 }  // namespace quadrix

@@ -361,29 +361,5 @@ TEST(PlotterTest, AWrongKeyAtTheSpaceWaitOnlyWritesTheTextAgain) {
   EXPECT_EQ(session.ElapsedMs(), 400);
 }
 
-TEST(PlotterTest, PlotPointAndDrawIntegralBoundsAloneDrawOnePointAndTheMarkers) {
-  Session session;
-  session.RunProcedure(
-      [](Program& p) {
-        OpenGraphics(p);
-        p.plot.plotX = 2;
-        p.plot.plotY = -1.5L;  // f = 1.5: row 185
-        PlotPoint(p);
-        p.plot.plotX = 20;  // column 800: clipped
-        PlotPoint(p);
-        p.plot.plotX = 0;
-        p.plot.plotY = 1e30L;  // beyond the limit: no pixel, nothing wraps round
-        PlotPoint(p);
-        p.plot.boundLow = -1;
-        p.plot.boundHigh = 1e6L;
-        DrawIntegralBounds(p);
-      },
-      "");
-  const GraphicsScreen& g = session.pc().graphics;
-  EXPECT_EQ(PixelsOf(g, kYellow), PixelSet({{350, 185}}));
-  EXPECT_EQ(PixelsOf(g, kLightRed), MarkerPixels({275}));
-  EXPECT_EQ(g.Color(), kWhite);
-}
-
 }  // namespace
 }  // namespace quadrix::testing

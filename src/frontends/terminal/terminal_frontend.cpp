@@ -13,7 +13,6 @@
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
-#include "platform/cp437.h"
 
 namespace quadrix {
 namespace {
@@ -22,7 +21,7 @@ std::string AsciiRow(const TextConsole& text, int row) {
   std::string line;
   for (int column = 1; column <= TextConsole::kColumns; ++column) {
     const std::uint8_t code = text.At(column, row).code;
-    line += code == 0 ? ' ' : AsciiFor(Cp437ToUnicode(code));
+    line += code == 0 ? ' ' : AsciiForCp437(code);
   }
   return line;
 }
