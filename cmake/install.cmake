@@ -45,12 +45,12 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_executable(make_icon tools/make_icon.cpp)
   target_link_libraries(make_icon PRIVATE quadrix_options PkgConfig::LIBPNG)
 
-  # f(x) = 0.5x³ − x² − 2x + 1 at precision 5; the square around the origin.
+  include(${CMAKE_CURRENT_LIST_DIR}/icon_picture.cmake)
   set(icon_picture ${CMAKE_BINARY_DIR}/icons/curve.png)
   add_custom_command(
     OUTPUT ${icon_picture}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-    COMMAND quadrix --frontend=headless "--keys= 10.5{Enter}-1{Enter}-2{Enter}1{Enter}5" --png-out=${icon_picture}
+    COMMAND quadrix --frontend=headless "--keys=${QUADRIX_ICON_KEYS}" --png-out=${icon_picture}
     DEPENDS quadrix quadrix_drv
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Drawing the curve for the icon"
@@ -61,7 +61,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     add_custom_command(
       OUTPUT ${icon}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-      COMMAND make_icon ${icon_picture} 140 40 320 ${size} ${icon}
+      COMMAND make_icon ${icon_picture} ${QUADRIX_ICON_SQUARE} ${size} ${icon}
       DEPENDS make_icon ${icon_picture}
       VERBATIM)
     list(APPEND icons ${icon})

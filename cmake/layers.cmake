@@ -23,8 +23,9 @@ quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers pla
 quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform render shell graphics topics program frontends/common)
 quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform render shell graphics topics program frontends/common)
 quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/video LIBRARY quadrix_video BELOW numbers platform render shell graphics topics program frontends/common)
 quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal)
+quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal frontends/video)
 
 # quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp
 # files of src/<dir>, linked to the libraries of the layers under it.

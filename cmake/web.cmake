@@ -1,6 +1,8 @@
 # The browser build, made with emscripten (scripts/web.sh):
 #   quadrix.html (+ .js, .wasm)  the page: the program on a canvas
 #   quadrix-single.html          the same page in one file, for file://
+#   site/                        what a web server serves: the pages, manifest,
+#                                icons, service worker (cmake/web_site.cmake)
 #   quadrix-node (+ .js)         the headless front-end under node, with the
 #                                native program's command line
 #
@@ -22,19 +24,38 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
                                 WORLD_READ WORLD_EXECUTE @ONLY)
 
 # The page: the program on a canvas, blocking calls through Asyncify, the
-# driver files in the page's in-memory file system.
+# driver files in the page's in-memory file system. Each page gets a shell
+# with its style sheets and head links written in, and its scripts as
+# --pre-js, in this order.
 quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
+set(page_styles ${page_dir}/keypad.css)
+set(page_scripts ${page_dir}/quadrix_page.js ${page_dir}/keypad.js ${page_dir}/quadrix_recorder.js)
+set(quadrix-single_styles ${page_styles})
+set(quadrix-single_scripts ${page_scripts})
+set(quadrix-single_head "")
+# The page with its files beside it also keeps them for use offline, and says
+# what to do when it is opened as a file.
+set(quadrix_styles ${page_styles} ${page_dir}/served_page.css)
+set(quadrix_scripts ${page_scripts} ${page_dir}/served_page.js)
+set(quadrix_head ${page_dir}/served_head.html)
 # MINIFY_HTML: Debian's emscripten calls its HTML minifier wrongly.
 set(page_link_options -sMINIFY_HTML=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-    --shell-file ${page_dir}/quadrix_shell.html --pre-js ${page_dir}/quadrix_page.js
     --embed-file ${QUADRIX_DRV_DIR}@/DRV)
+include(${CMAKE_CURRENT_LIST_DIR}/web_shell.cmake)
 foreach(page quadrix quadrix-single)
+  set(shell ${CMAKE_BINARY_DIR}/page/${page}_shell.html)
+  quadrix_web_shell(${page_dir}/quadrix_shell.html ${shell} "${${page}_styles}" "${${page}_head}")
+  set(pre_js_options)
+  foreach(script ${${page}_scripts})
+    list(APPEND pre_js_options "SHELL:--pre-js ${script}")  # SHELL: the options are not merged
+  endforeach()
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
   target_link_libraries(${page} PRIVATE quadrix_frontend_common)
-  set_target_properties(${page} PROPERTIES SUFFIX ".html"
-                        LINK_DEPENDS "${page_dir}/quadrix_shell.html;${page_dir}/quadrix_page.js")
-  target_link_options(${page} PRIVATE ${page_link_options})
+  set_target_properties(${page} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${${page}_scripts}")
+  target_link_options(${page} PRIVATE ${page_link_options} --shell-file ${shell} ${pre_js_options})
   add_dependencies(${page} quadrix_drv)
 endforeach()
 target_link_options(quadrix-single PRIVATE -sSINGLE_FILE=1)
+
+include(${CMAKE_CURRENT_LIST_DIR}/web_site.cmake)

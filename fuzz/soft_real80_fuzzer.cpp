@@ -1,7 +1,8 @@
 // The software Real80 against the x87 on operands the fuzzer chooses: each
-// input is an operation code and two 10-byte encodings (any bits at all,
-// so also the encodings the x87 calls unnormal or pseudo-denormal are
-// skipped rather than compared). A difference in any bit aborts.
+// input is an operation code and two 10-byte encodings, any bits at all, so
+// also the encodings the program never makes (unnormals, pseudo-zeros,
+// pseudo-infinities, pseudo-NaNs, pseudo-denormals). A difference in any
+// bit aborts.
 
 #include <cmath>
 #include <cstdint>
@@ -22,12 +23,6 @@ SoftReal80 Operand(const std::uint8_t* bytes) {
   std::memcpy(&significand, bytes, 8);
   std::memcpy(&signExponent, bytes + 8, 2);
   return SoftReal80::FromBits(signExponent, significand);
-}
-
-// The encodings the program makes: the integer bit set exactly when the
-// exponent is not 0.
-bool Canonical(SoftReal80 x) {
-  return ((x.Significand() >> 63) != 0) == (x.BiasedExponent() != 0);
 }
 
 using quadrix::testing::ToX87;
@@ -56,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 21) return 0;
   const int op = data[0] % 9;
   const SoftReal80 a = Operand(data + 1), b = Operand(data + 11);
-  if (!Canonical(a) || !Canonical(b)) return 0;
   const long double x = ToX87(a), y = ToX87(b);
   switch (op) {
     case 0: Expect(a + b, x + y, op, a, b); break;

@@ -10,6 +10,7 @@ run_packages=(
   libfreetype-dev fonts-pc hershey-fonts-data
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
   libmpfr-dev  # the build-time tool that computes the sine's and cosine's constants
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev  # --video-out (optional in the build)
   dpkg-dev file
 )
 test_packages=(
@@ -18,8 +19,9 @@ test_packages=(
   xvfb xauth tmux libvterm-dev valgrind
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
+  ffmpeg  # ffprobe, for the video tests' view from outside
   emscripten dpkg-dev chromium  # the browser build (scripts/web.sh) and its tests
-  npm ca-certificates  # puppeteer-core and axe-core for the browser tests, from npm over https
+  ca-certificates  # npm's registry over https, for the browser tests' tools
 )
 
 case "${1:-}" in
@@ -37,4 +39,7 @@ install_packages "${packages[@]}"
 # package of clang's own major version.
 if [ -z "${1:-}" ]; then
   install_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  # npm for the browser tests' tools, unless the installed node brings its
+  # own (a nodejs package from elsewhere conflicts with Debian's npm).
+  command -v npm >/dev/null || install_packages npm
 fi

@@ -3,9 +3,14 @@
 #  - under node, build/web/quadrix-node answers every key script of
 #    tests/web/key_scripts.tsv with the native program's screen JSON, PNG and
 #    event log, byte for byte;
-#  - in Debian's Chromium, headless, the page (served from 127.0.0.1 and as
-#    one file from file://) shows the native pictures, downloads the native
-#    PNG as its screenshot, sounds the error beep, and logs no errors.
+#  - in Debian's Chromium, headless, the page (build/web/site served from
+#    127.0.0.1, and the single file from file://) shows the native pictures,
+#    downloads the native PNG as its screenshot, sounds the error beep, and
+#    logs no errors; its "Aufnahme" button records a WebM that plays, and the
+#    native program's VP9 video of a session plays at 1280 × 960;
+#  - with touch emulation, a phone and a tablet run a whole session tapped on
+#    the on-screen keypad (touch_test.cjs); the site installs, works offline
+#    and holds only what it serves (site_test.cjs).
 # puppeteer-core comes from npm into build/web-test-tools (it drives the
 # installed browser and downloads none). Each run is bounded in time.
 #
@@ -80,6 +85,12 @@ plot_start=$(date +%s%N)
 (cd "$work/cubic-plot-9/web" && "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys")
 echo "     under node, a whole run with a precision-9 cubic plot took $((($(date +%s%N) - plot_start) / 1000000)) ms"
 
+# The native program's video of a session, for the browser to play.
+mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
+(cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
+   --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.webm") ||
+  echo "     the native program wrote no video (built without FFmpeg?)"
+
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools
 if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules/puppeteer-core" ]; then
@@ -88,6 +99,10 @@ if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$t
   (cd "$tools" && npm ci --no-audit --no-fund --silent)
 fi
 browser_status=0
-NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/browser_test.cjs build/web "$work" || browser_status=$?
+NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/browser_test.cjs build/web/site "$work" || browser_status=$?
+for test in touch_test site_test; do
+  NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
+    browser_status=$?
+done
 
 [ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]

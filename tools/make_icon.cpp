@@ -2,11 +2,12 @@
 //
 //   make_icon SOURCE.png LEFT TOP SIDE SIZE OUT.png
 //
-// Cuts the square SIDE×SIDE at (LEFT, TOP) out of SOURCE and shrinks it to
+// Cuts the square SIDE×SIDE at (LEFT, TOP) out of SOURCE and scales it to
 // SIZE×SIZE. Each icon pixel takes the brightest source pixel of its area,
 // channel by channel: the picture's one-pixel lines on black stay visible at
-// 16 × 16 instead of fading into grey. Ends with exit code 1 and a message on
-// any failure.
+// 16 × 16 instead of fading into grey. Enlarged (the web app's 512 × 512),
+// an icon pixel's area is the one source pixel it falls on. Ends with exit
+// code 1 and a message on any failure.
 
 #include <png.h>
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   }
   const int width = static_cast<int>(source.width);
   const int height = static_cast<int>(source.height);
-  if (left < 0 || top < 0 || side <= 0 || size <= 0 || size > side || left + side > width || top + side > height) {
+  if (left < 0 || top < 0 || side <= 0 || size <= 0 || left + side > width || top + side > height) {
     std::cerr << "make_icon: the square does not fit the " << width << "×" << height << " picture\n";
     return 1;
   }
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       Rgba brightest{{0, 0, 0, 0}};
-      for (int sy = top + y * side / size; sy < top + (y + 1) * side / size; ++sy) {
-        for (int sx = left + x * side / size; sx < left + (x + 1) * side / size; ++sx) {
+      const int fromY = top + y * side / size, toY = std::max(fromY + 1, top + (y + 1) * side / size);
+      const int fromX = left + x * side / size, toX = std::max(fromX + 1, left + (x + 1) * side / size);
+      for (int sy = fromY; sy < toY; ++sy) {
+        for (int sx = fromX; sx < toX; ++sx) {
           const Rgba& p = pixels[static_cast<std::size_t>(sy) * width + sx];
           for (int c = 0; c < 4; ++c) brightest.channel[c] = std::max(brightest.channel[c], p.channel[c]);
         }

@@ -8,6 +8,9 @@
 #include "app/command_line.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
+#ifdef QUADRIX_HAVE_VIDEO
+#include "frontends/video/ffmpeg_video_sink.h"
+#endif
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -36,7 +39,16 @@ HeadlessOptions HeadlessPart(const Options& options) {
           .pngOut = options.pngOut,
           .logOut = options.logOut,
           .traceDir = options.traceDir,
-          .tracePng = options.tracePng};
+          .tracePng = options.tracePng,
+          .videoOut = options.videoOut,
+          .video = options.video,
+          .humanPace = options.humanPace,
+#ifdef QUADRIX_HAVE_VIDEO
+          .videoSinks = OpenFfmpegVideoSink,
+#else
+          .videoSinks = nullptr,
+#endif
+  };
 }
 
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,

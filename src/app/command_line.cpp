@@ -1,3 +1,5 @@
+#include <charconv>
+#include <map>
 #include <string_view>
 
 #include "app/command_line.h"
@@ -44,7 +46,25 @@ constexpr ValueOption kValueOptions[] = {
     {"--png-out", "--png-out=DATEI", false},
     {"--log-out", "--log-out=DATEI", false},
     {"--trace-dir", "--trace-dir=VERZEICHNIS", false},
+    {"--video-out", "--video-out=DATEI", false},
+    {"--video-codec", "vp9 oder ffv1", true},
+    {"--video-size", "BREITExHÖHE, z. B. 1280x960", true},
+    {"--video-fps", "Bilder je Sekunde, 1 bis 120", true},
+    {"--video-pace", "human oder none", true},
 };
+
+// A whole number from first to last, and nothing else.
+std::optional<int> NumberIn(std::string_view text, int first, int last) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < first || value > last) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+constexpr int kSmallestVideoSide = 16;
+constexpr int kLargestVideoSide = 7680;
 
 std::optional<std::string> MissingValue(std::string_view argument) {
   for (const ValueOption& option : kValueOptions) {
@@ -64,6 +84,8 @@ std::string UsageText() {
   return "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
          "               [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
          "               [--log-out=DATEI] [--trace-dir=VERZEICHNIS [--trace-png]]\n"
+         "               [--video-out=DATEI [--video-codec=vp9|ffv1] [--video-size=BxH] [--video-fps=N]\n"
+         "                [--video-pace=human]]\n"
          "       quadrix --help | --version\n"
          "\n"
          "Quadrix 3.0, das Matheprogramm: Kurvendiskussion, Integral, n!, Newton-Verfahren,\n"
@@ -80,7 +102,21 @@ std::string UsageText() {
          "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
          "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
          "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"
-         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png)\n"
+         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png);\n"
+         "                       ersetzt den Trace eines früheren Laufs als Ganzes, nimmt kein Verzeichnis mit\n"
+         "                       anderen Dateien\n"
+         "  --video-out=DATEI    headless: der Lauf als Video auf der virtuellen Uhr, mit dem Ton des\n"
+         "                       Lautsprechers: WebM (VP9, Opus); gleiche Eingaben, gleiche Datei\n"
+         "  --video-codec=ffv1   verlustfrei: FFV1 (RGB) und FLAC in Matroska (Vorgabe vp9)\n"
+         "  --video-size=BxH     Bildgröße (Vorgabe 1280x960); das Bild 4:3 in der Mitte\n"
+         "  --video-fps=N        Bilder je Sekunde (Vorgabe 25)\n"
+         "  --video-pace=human   Pausen zum Mitlesen: 150 ms vor jeder Taste, 600 ms vor Enter, 1,2 s vor\n"
+         "                       der ersten Taste nach SPACE oder Enter, 2,5 s vor SPACE, 2 s am Ende\n"
+         "  {Wait:1.5s} {Wait:300ms}  im Tastenskript: die nächste Taste kommt so viel später\n"
+         "\n"
+         "Die Ausgaben eines headless-Laufs kommen erst an ihren Platz, wenn er gelungen ist, alle oder keine;\n"
+         "ein Abbruch (Strg+C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) lässt die früheren Dateien stehen und nichts\n"
+         "Halbes zurück. Zwei Ausgaben auf eine Datei oder eine doppelte Option sind ein falscher Aufruf.\n"
          "\n"
          "Tasten:\n"
          "  1 … 9                im Hauptmenü das Thema wählen; 0 oder Esc beendet das Programm\n"
@@ -113,9 +149,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   Options options;
   std::optional<std::string> headlessOption;  // the first one given
+  std::map<std::string, std::string_view> given;  // each option's name and how it was given
+  std::optional<std::string> videoOption;     // the last of those that shape a video
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
+    // A second value would silently win over the first.
+    if (const auto [first, isNew] = given.emplace(OptionName(argument), argument); !isNew) {
+      return UsageError{"quadrix: " + Shown(first->first) + " steht zweimal da: " + Shown(first->second) + " und " +
+                        Shown(argument)};
+    }
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {
@@ -150,11 +193,43 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (auto value = ValueOf(argument, "--trace-dir")) {
       options.traceDir = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-out")) {
+      options.videoOut = *value;
+      if (!headlessOption) headlessOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-codec")) {
+      if (*value == "vp9") options.video.codec = VideoCodec::kVp9;
+      else if (*value == "ffv1") options.video.codec = VideoCodec::kFfv1;
+      else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9 oder ffv1)"};
+      videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-size")) {
+      const std::size_t x = value->find('x');
+      const auto width = NumberIn(std::string_view(*value).substr(0, x), kSmallestVideoSide, kLargestVideoSide);
+      const auto height = x == std::string::npos ? std::nullopt
+                                                 : NumberIn(std::string_view(*value).substr(x + 1), kSmallestVideoSide,
+                                                            kLargestVideoSide);
+      if (!width || !height) {
+        return UsageError{"quadrix: falsche Bildgröße in --video-size=" + Shown(*value) +
+                          " (BREITExHÖHE, je 16 bis 7680, z. B. 1280x960)"};
+      }
+      options.video.width = *width;
+      options.video.height = *height;
+      videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-fps")) {
+      const auto fps = NumberIn(*value, 1, 120);
+      if (!fps) return UsageError{"quadrix: falsche Bildrate in --video-fps=" + Shown(*value) + " (1 bis 120)"};
+      options.video.framesPerSecond = *fps;
+      videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-pace")) {
+      if (*value == "human") options.humanPace = true;
+      else if (*value == "none") options.humanPace = false;
+      else return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human oder none)"};
+      videoOption = OptionName(argument);
     } else {
       return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
   }
-  for (const auto* path : {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile}) {
+  for (const auto* path :
+       {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile, &options.videoOut}) {
     if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
   }
   if (options.keys && options.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
@@ -167,6 +242,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError{"quadrix: --graphics gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
   if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
+  if (videoOption && !options.videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
+  if (options.video.codec == VideoCodec::kVp9 && (options.video.width % 2 != 0 || options.video.height % 2 != 0)) {
+    return UsageError{"quadrix: --video-size: VP9 braucht eine gerade Breite und Höhe"};
+  }
   return options;
 }
 

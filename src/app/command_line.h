@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "frontends/common/video_sink.h"
 #include "frontends/terminal/terminal_options.h"
 
 namespace quadrix {
@@ -23,6 +24,9 @@ struct Options {
   std::optional<std::string> logOut;
   std::optional<std::string> traceDir;
   bool tracePng = false;
+  std::optional<std::string> videoOut;  // --video-out=FILE
+  VideoSettings video;                  // --video-codec=, --video-size=, --video-fps=
+  bool humanPace = false;               // --video-pace=human
 };
 
 struct ShowHelp {};

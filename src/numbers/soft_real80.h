@@ -12,6 +12,14 @@
 // operation gives the negative "real indefinite", a NaN operand comes back
 // quieted, of two NaNs the larger significand wins).
 //
+// Encodings the operations never make are taken as the x87 takes them: with
+// E ≠ 0 and the integer bit clear (unnormals, pseudo-zeros, pseudo-infinities,
+// pseudo-NaNs) an operand is invalid, so arithmetic gives the real indefinite
+// whatever the other operand, comparisons are unordered and rounding to an
+// integer gives the integer indefinite; with E = 0 and the integer bit set
+// (pseudo-denormals) it is the number it reads as, 2^(1 − 16383) × the
+// significand's value.
+//
 // Everything is inline and constexpr: the plotter calls these millions of
 // times, and named constants are built at compile time. The operations are
 // noexcept, so that a call to one that is not inlined needs no unwinding
@@ -105,6 +113,8 @@ class SoftReal80 {
   constexpr bool IsNaN() const noexcept { return BiasedExponent() == kExponentMask && (sig_ << 1) != 0; }
   constexpr bool IsInf() const noexcept { return BiasedExponent() == kExponentMask && (sig_ << 1) == 0; }
   constexpr bool IsZero() const noexcept { return BiasedExponent() == 0 && sig_ == 0; }
+  // An encoding the x87 refuses as an operand: E ≠ 0 with the integer bit clear.
+  constexpr bool IsUnsupported() const noexcept { return BiasedExponent() != 0 && (sig_ & kIntegerBit) == 0; }
   constexpr bool SignBit() const noexcept { return (se_ & kSignBit) != 0; }
   constexpr int BiasedExponent() const noexcept { return se_ & kExponentMask; }
 
@@ -137,12 +147,12 @@ class SoftReal80 {
   constexpr SoftReal80& operator/=(SoftReal80 b) noexcept { return *this = *this / b; }
 
   friend constexpr bool operator==(SoftReal80 a, SoftReal80 b) noexcept {
-    if (a.IsNaN() || b.IsNaN()) return false;
+    if (Unordered(a, b)) return false;
     if (a.IsZero() && b.IsZero()) return true;
-    return a.se_ == b.se_ && a.sig_ == b.sig_;
+    return a.SignBit() == b.SignBit() && Magnitude(a) == Magnitude(b);
   }
   friend constexpr bool operator<(SoftReal80 a, SoftReal80 b) noexcept {
-    if (a.IsNaN() || b.IsNaN() || (a.IsZero() && b.IsZero())) return false;
+    if (Unordered(a, b) || (a.IsZero() && b.IsZero())) return false;
     if (a.SignBit() != b.SignBit()) return a.SignBit();
     return a.SignBit() ? Magnitude(b) < Magnitude(a) : Magnitude(a) < Magnitude(b);
   }
@@ -267,8 +277,20 @@ class SoftReal80 {
     return Quiet(a.SignBit() ? b : a);
   }
 
-  // Orders the encodings of non-NaN values of one sign by their magnitude.
-  static constexpr Wide Magnitude(SoftReal80 a) noexcept { return (static_cast<Wide>(a.BiasedExponent()) << 64) | a.sig_; }
+  // A pseudo-denormal as the normal number it stands for; anything else as it is.
+  static constexpr SoftReal80 Canonical(SoftReal80 a) noexcept {
+    if (a.BiasedExponent() != 0 || (a.sig_ & kIntegerBit) == 0) return a;
+    return FromBits(static_cast<std::uint16_t>(a.se_ | 1), a.sig_);
+  }
+  static constexpr bool Unordered(SoftReal80 a, SoftReal80 b) noexcept {
+    return a.IsNaN() || b.IsNaN() || a.IsUnsupported() || b.IsUnsupported();
+  }
+  // Orders the encodings of non-NaN values of one sign by their magnitude (a
+  // pseudo-denormal as the normal number of the same value).
+  static constexpr Wide Magnitude(SoftReal80 a) noexcept {
+    const int e = a.BiasedExponent() == 0 && (a.sig_ & kIntegerBit) != 0 ? 1 : a.BiasedExponent();
+    return (static_cast<Wide>(e) << 64) | a.sig_;
+  }
 
   static constexpr SoftReal80 FromInteger(bool negative, std::uint64_t magnitude) noexcept {
     return Round(negative, 0, magnitude);
@@ -393,6 +415,7 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) no
 // The general cases, marked cold so that they stay out of line and the fast
 // paths inline small.
 [[gnu::cold]] constexpr SoftReal80 SoftReal80::Add(SoftReal80 a, SoftReal80 b, bool subtract) noexcept {
+  if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   if (subtract) b = -b;
   if (a.IsInf() || b.IsInf()) {
@@ -400,8 +423,8 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) no
     return a.IsInf() ? a : b;
   }
   if (a.IsZero() && b.IsZero()) return FromBits(a.SignBit() && b.SignBit() ? kSignBit : 0, 0);
-  if (a.IsZero()) return b;
-  if (b.IsZero()) return a;
+  if (a.IsZero()) return Canonical(b);
+  if (b.IsZero()) return Canonical(a);
   Unpacked x = Unpack(a), y = Unpack(b);
   if (x.weight < y.weight) {
     const Unpacked t = x;
@@ -430,6 +453,7 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) no
 }
 
 [[gnu::cold]] constexpr SoftReal80 SoftReal80::Mul(SoftReal80 a, SoftReal80 b) noexcept {
+  if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   const bool negative = a.SignBit() != b.SignBit();
   if (a.IsInf() || b.IsInf()) return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
@@ -439,6 +463,8 @@ constexpr bool SoftReal80::FastMul(SoftReal80 a, SoftReal80 b, SoftReal80& r) no
 }
 
 constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) noexcept {
+  // Also keeps a pseudo-zero divisor (no bit set to normalise) from the integer division.
+  if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   const bool negative = a.SignBit() != b.SignBit();
   const std::uint16_t sign = negative ? kSignBit : 0;
@@ -463,6 +489,7 @@ constexpr SoftReal80 SoftReal80::Div(SoftReal80 a, SoftReal80 b) noexcept {
 }
 
 constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) noexcept {
+  if (a.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN()) return Quiet(a);
   if (a.IsZero()) return a;
   if (a.SignBit()) return DefaultNaN();
@@ -489,6 +516,7 @@ constexpr SoftReal80 SoftReal80::Sqrt(SoftReal80 a) noexcept {
 }
 
 constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) noexcept {
+  if (a.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN()) return Quiet(a);
   if (a.IsInf() || a.IsZero()) return a;
   const int unbiased = a.BiasedExponent() - kBias;
@@ -503,6 +531,7 @@ constexpr SoftReal80 SoftReal80::Floor(SoftReal80 a) noexcept {
 }
 
 constexpr SoftReal80 SoftReal80::Ldexp(SoftReal80 a, int n) noexcept {
+  if (a.IsUnsupported()) return DefaultNaN();
   if (a.IsNaN()) return Quiet(a);
   if (a.IsInf() || a.IsZero()) return a;
   const Unpacked x = Unpack(a);
@@ -522,7 +551,7 @@ constexpr long long SoftReal80::RoundHalfEven(SoftReal80 a) noexcept {
     if (fraction > kIntegerBit || (fraction == kIntegerBit && (magnitude & 1) != 0)) ++magnitude;
     return a.SignBit() ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   }
-  if (a.IsNaN() || a.IsInf()) return kIndefinite;
+  if (a.IsNaN() || a.IsInf() || a.IsUnsupported()) return kIndefinite;
   if (a.IsZero()) return 0;
   const Unpacked x = Unpack(a);
   if (x.weight > 0) return kIndefinite;
@@ -606,6 +635,7 @@ constexpr SoftReal80 SoftReal80::FromLongDouble(long double v) noexcept {
 }
 
 inline SoftReal80::operator long double() const {
+  if (IsUnsupported()) return -std::numeric_limits<long double>::quiet_NaN();
   if (IsNaN()) return SignBit() ? -std::numeric_limits<long double>::quiet_NaN() : std::numeric_limits<long double>::quiet_NaN();
   if (IsInf()) return SignBit() ? -HUGE_VALL : HUGE_VALL;
   const Unpacked x = Unpack(*this);

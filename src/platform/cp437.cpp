@@ -126,6 +126,13 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos) {
     }
     ch = (ch << 6) | (next & 0x3F);
   }
+  // Only the shortest form of a scalar value is UTF-8: no overlong forms
+  // (C0 A0 for a space), no surrogates, nothing above U+10FFFF.
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (ch < kSmallest[length] || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) {
+    ++pos;
+    return 0xFFFD;
+  }
   pos += length;
   return ch;
 }

@@ -27,7 +27,8 @@ std::string Cp437ToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t ch);
 
 // Decodes the next UTF-8 code point from text at pos and advances pos; an
-// invalid sequence yields U+FFFD and skips one byte.
+// invalid sequence (also an overlong form, a surrogate or a value above
+// U+10FFFF) yields U+FFFD and skips one byte.
 char32_t NextUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace quadrix

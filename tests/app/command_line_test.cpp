@@ -44,6 +44,15 @@ TEST(CommandLineTest, ReadsTheOptions) {
   EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<ShowVersion>(Parse({"--version"})));
   EXPECT_EQ(std::get<Options>(Parse({"--graphics=sixel"})).terminalGraphics, TerminalGraphics::kSixel);
+
+  const auto video = std::get<Options>(Parse({"--frontend=headless", "--video-out=v.mkv", "--video-codec=ffv1",
+                                              "--video-size=321x240", "--video-fps=30", "--video-pace=human"}));
+  EXPECT_EQ(video.videoOut, "v.mkv");
+  EXPECT_EQ(video.video.codec, VideoCodec::kFfv1);
+  EXPECT_EQ(video.video.width, 321);
+  EXPECT_EQ(video.video.height, 240);
+  EXPECT_EQ(video.video.framesPerSecond, 30);
+  EXPECT_TRUE(video.humanPace);
 }
 
 TEST(CommandLineTest, NamesWhatIsWrong) {
@@ -66,6 +75,19 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--frontend=\x1b[2J\n"}, "--frontend=\\x1b[2J\\n"},
       {{"--frontend=headless", "--screen-out="}, "leeren"},
       {{"-x"}, "-x"},
+      {{"--video-out=v.webm"}, "--video-out gilt nur mit --frontend=headless"},
+      {{"--frontend=headless", "--video-fps=25"}, "--video-fps braucht --video-out"},
+      {{"--frontend=headless", "--video-pace=human"}, "--video-pace braucht --video-out"},
+      {{"--frontend=headless", "--video-out=v", "--video-codec=h264"}, "h264"},
+      {{"--frontend=headless", "--video-out=v", "--video-fps=0"}, "--video-fps=0"},
+      {{"--frontend=headless", "--video-out=v", "--video-fps=121"}, "--video-fps=121"},
+      {{"--frontend=headless", "--video-out=v", "--video-fps=25.5"}, "--video-fps=25.5"},
+      {{"--frontend=headless", "--video-out=v", "--video-size=1280"}, "--video-size=1280"},
+      {{"--frontend=headless", "--video-out=v", "--video-size=8x8"}, "--video-size=8x8"},
+      {{"--frontend=headless", "--video-out=v", "--video-size=1280x960x2"}, "--video-size=1280x960x2"},
+      {{"--frontend=headless", "--video-out=v", "--video-size=641x480"}, "VP9 braucht eine gerade"},
+      {{"--frontend=headless", "--video-out=v", "--video-pace=fast"}, "fast"},
+      {{"--frontend=headless", "--video-out="}, "leeren"},
   };
   for (const auto& c : kBad) {
     const auto parsed = Parse(c.arguments);

@@ -1,9 +1,11 @@
 // The headless front-end as a process: a run that fails says why in one line,
 // exits with status 2 and leaves no output of its own behind (an earlier file
 // of the same name stays as it was); a run that succeeds puts every output in
-// place and no temporary file with them.
+// place and no temporary file with them. Two outputs on one file, an option
+// given twice and a trace directory with other files in it are refused.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,26 +59,67 @@ struct FailureCase {
   std::vector<std::string> arguments;  // "@" stands for the case's folder
   std::string message;                 // the whole of stderr
   Preparation prepare = [](const fs::path&) { return std::string(); };
+  bool aboutPermissions = false;       // run as the user nobody when this process is root
+  bool toAClosedPipe = false;          // stdout a pipe nobody reads, SIGPIPE ignored
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-// A headless run with every kind of output, the screen over an earlier file.
+// A headless run with every kind of output, the screen over an earlier file;
+// an option in `more` takes the place of the one of that name.
 std::vector<std::string> WithOutputs(std::vector<std::string> more) {
   std::vector<std::string> all = {"--frontend=headless", "--screen-out=@/earlier.json", "--png-out=@/new.png",
                                   "--log-out=@/new.log", "--trace-dir=@/trace", "--trace-png"};
-  all.insert(all.end(), more.begin(), more.end());
+  for (const std::string& option : more) {
+    const std::string name = option.substr(0, option.find('=') + 1);
+    bool replaced = false;
+    for (std::string& given : all) {
+      if (given.compare(0, name.size(), name) == 0 && name.back() == '=') {
+        given = option;
+        replaced = true;
+      }
+    }
+    if (!replaced) all.push_back(option);
+  }
   return all;
 }
 
-// Root reads and writes whatever the permission bits say; such a case
-// cannot fail here.
-std::string LockedAway(const fs::path& path, mode_t mode) {
+// A tmpfs of this size on the folder "full".
+std::string SmallFilesystem(const fs::path& folder, const char* size) {
+  fs::create_directory(folder / "full");
+  if (mount("tmpfs", (folder / "full").c_str(), "tmpfs", 0, size) != 0) {
+    return "no tmpfs can be mounted here";
+  }
+  return "";
+}
+
+// Root reads and writes whatever the permission bits say, so as root a
+// case about them runs as the user nobody, with the folder and the earlier
+// file handed to that user.
+std::string HandToNobody(const fs::path& folder) {
+  if (geteuid() != 0) return "";
+  for (const fs::path& path : {folder, folder / "earlier.json"}) {
+    if (chown(path.c_str(), 65534, 65534) != 0) return "cannot hand files to the user nobody";
+  }
+  return "";
+}
+
+// A write-protected file of the user who runs the program.
+std::string WriteProtected(const fs::path& folder) {
+  std::ofstream(folder / "protected.png") << "an earlier picture";
+  chmod((folder / "protected.png").c_str(), 0444);
+  if (geteuid() != 0) return "";
+  if (chown((folder / "protected.png").c_str(), 65534, 65534) != 0) return "cannot hand files to the user nobody";
+  return HandToNobody(folder);
+}
+
+std::string LockedAway(const fs::path& folder, const fs::path& path, mode_t mode) {
   chmod(path.c_str(), mode);
+  if (geteuid() == 0) return HandToNobody(folder);
   const int probe = S_ISDIR(mode) ? open(path.c_str(), O_TMPFILE | O_WRONLY, 0600) : open(path.c_str(), O_RDONLY);
   if (probe < 0) return "";
   close(probe);
-  return "this user is not held back by permission bits (root)";
+  return "this user is not held back by permission bits";
 }
 
 std::string TooLongName() { return std::string(300, 'a'); }
@@ -90,8 +133,9 @@ const FailureCase kFailures[] = {
      "quadrix: das Tastenskript @/secret.txt kann nicht gelesen werden: keine Berechtigung\n",
      [](const fs::path& folder) {
        std::ofstream(folder / "secret.txt") << " 3";
-       return LockedAway(folder / "secret.txt", S_IFREG | 0);
-     }},
+       return LockedAway(folder, folder / "secret.txt", S_IFREG | 0);
+     },
+     true},
     {"KeysFileRootCannotRead", WithOutputs({"--keys-file=/proc/sys/vm/drop_caches"}),  // write-only, even for root
      "quadrix: das Tastenskript /proc/sys/vm/drop_caches kann nicht gelesen werden: keine Berechtigung\n",
      [](const fs::path&) {
@@ -115,25 +159,90 @@ const FailureCase kFailures[] = {
     {"FullFilesystem", WithOutputs({"--png-out=@/full/new.png"}),
      "quadrix: @/full/new.png kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
      [](const fs::path& folder) {
-       fs::create_directory(folder / "full");
-       if (mount("tmpfs", (folder / "full").c_str(), "tmpfs", 0, "size=4k") != 0) {
-         return std::string("no tmpfs can be mounted here (FullDevice covers a full disk)");
-       }
+       if (std::string why = SmallFilesystem(folder, "size=4k"); !why.empty()) return why;
        std::ofstream(folder / "full" / "filler") << std::string(8192, 'x');  // fills it
        return std::string();
      }},
+    // The log fills the disk as the run goes: it is the file named, not the
+    // screen written after it.
+    {"LogFillsTheDisk",
+     WithOutputs({"--keys-file=@/keys.txt", "--screen-out=@/full/s.json", "--log-out=@/full/l.log"}),
+     "quadrix: @/full/l.log kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n",
+     [](const fs::path& folder) {
+       std::ofstream keys(folder / "keys.txt");
+       keys << " 3";
+       for (int i = 0; i < 20000; ++i) keys << "1{Backspace}";
+       return SmallFilesystem(folder, "size=64k");
+     }},
+    {"BindMountedTarget", WithOutputs({"--png-out=@/mounted.png"}),
+     "quadrix: @/mounted.png kann nicht geschrieben werden: Gerät oder Ressource belegt\n",
+     [](const fs::path& folder) {
+       std::ofstream(folder / "mounted.png") << "under";
+       std::ofstream(folder / "source.png") << "mounted";
+       if (mount((folder / "source.png").c_str(), (folder / "mounted.png").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+         return std::string("no bind mount can be made here");
+       }
+       return std::string();
+     }},
+    {"WriteProtectedTarget", WithOutputs({"--png-out=@/protected.png"}),
+     "quadrix: @/protected.png kann nicht geschrieben werden: keine Berechtigung\n", WriteProtected, true},
+    {"ToAClosedPipe", WithOutputs({"--screen-out=/dev/stdout"}),
+     "quadrix: /dev/stdout kann nicht geschrieben werden: der Empfänger hat die Leitung geschlossen\n",
+     [](const fs::path&) { return std::string(); }, false, true},
     {"FullDevice", WithOutputs({"--png-out=/dev/full"}),
      "quadrix: /dev/full kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n"},
     {"TraceDirNameTooLong", WithOutputs({"--trace-dir=@/" + TooLongName()}),
      "quadrix: das Verzeichnis @/" + TooLongName() + " kann nicht angelegt werden: Name zu lang\n"},
-    {"TraceDirIsAFile", WithOutputs({"--trace-dir=@/earlier.json"}),
-     "quadrix: das Verzeichnis @/earlier.json kann nicht beschrieben werden: kein Verzeichnis\n"},
+    {"TraceDirIsAFile", WithOutputs({"--trace-dir=@/afile"}),
+     "quadrix: das Verzeichnis @/afile kann nicht beschrieben werden: kein Verzeichnis\n",
+     [](const fs::path& folder) {
+       std::ofstream(folder / "afile") << "a file";
+       return std::string();
+     }},
     {"TraceDirLocked", WithOutputs({"--trace-dir=@/locked/trace"}),
      "quadrix: das Verzeichnis @/locked/trace kann nicht angelegt werden: keine Berechtigung\n",
      [](const fs::path& folder) {
        fs::create_directory(folder / "locked");
-       return LockedAway(folder / "locked", S_IFDIR | 0555);
+       return LockedAway(folder, folder / "locked", S_IFDIR | 0555);
+     },
+     true},
+    // Two outputs on one file, as the file system resolves the names.
+    {"ScreenAndPngOnOneFile", WithOutputs({"--png-out=@/earlier.json"}),
+     "quadrix: --screen-out und --png-out nennen dieselbe Datei (@/earlier.json)\n"},
+    {"OneFileThroughALink", WithOutputs({"--log-out=@/link/../../earlier.json"}),
+     "quadrix: --screen-out und --log-out nennen dieselbe Datei (@/link/../../earlier.json)\n",
+     [](const fs::path& folder) {
+       fs::create_directories(folder / "real" / "sub");
+       fs::create_directory_symlink("real/sub", folder / "link");  // link/../.. is the folder itself
+       return std::string();
      }},
+    {"KeysFileAsAnOutput", WithOutputs({"--keys-file=@/new.log"}),
+     "quadrix: --keys-file und --log-out nennen dieselbe Datei (@/new.log)\n"},
+    {"OutputInTheTraceDir", WithOutputs({"--png-out=@/trace/000001.json"}),
+     "quadrix: --png-out und --trace-dir überschneiden sich: @/trace/000001.json liegt im Trace-Verzeichnis @/trace\n"},
+    {"OptionGivenTwice", {"--frontend=headless", "--keys= 3", "--screen-out=@/earlier.json", "--keys= 4"},
+     "quadrix: --keys steht zweimal da: --keys= 3 und --keys= 4\n"},
+    {"OutputGivenTwice", {"--frontend=headless", "--screen-out=@/y.json", "--screen-out=@/z.json"},
+     "quadrix: --screen-out steht zweimal da: --screen-out=@/y.json und --screen-out=@/z.json\n"},
+    // A trace directory holds one run: nothing else is mixed into it.
+    {"TraceDirWithOtherFiles", WithOutputs({}),
+     "quadrix: das Verzeichnis @/trace enthält anderes als Trace-Dateien (notes.txt); --trace-dir braucht ein "
+     "leeres Verzeichnis oder eines mit einem früheren Trace\n",
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "trace");
+       std::ofstream(folder / "trace" / "000001.json") << "an earlier trace";
+       std::ofstream(folder / "trace" / "notes.txt") << "mine";
+       return std::string();
+     }},
+    // Strict UTF-8, and characters that would reorder the line shown escaped.
+    {"OverlongUtf8", WithOutputs({"--keys= \xc0\xa0\xc0\xb3"}),
+     "quadrix: Tastenskript, Zeichen 2: kein gültiges UTF-8 bei Byte 2: \"\\xc0\\xa0\"\n"},
+    {"Utf8BeyondUnicode", WithOutputs({"--keys=a\xf4\x90\x80\x80"}),
+     "quadrix: Tastenskript, Zeichen 2: kein gültiges UTF-8 bei Byte 2: \"\\xf4\\x90\\x80\\x80\"\n"},
+    {"Utf8Surrogate", WithOutputs({"--keys=\xed\xa0\x80"}),
+     "quadrix: Tastenskript, Zeichen 1: kein gültiges UTF-8 bei Byte 1: \"\\xed\\xa0\\x80\"\n"},
+    {"BidiControlShownEscaped", WithOutputs({"--keys=ab\u202e"}),
+     "quadrix: Tastenskript, Zeichen 3: Zeichen nicht in Codepage 437: \"\\u202e\"\n"},
     {"OptionAfterVersion", {"--version", "extra"}, "quadrix: --version steht allein, nicht mit extra\n"},
     {"OptionAfterHelp", {"--help", "--bogus"}, "quadrix: --help steht allein, nicht mit --bogus\n"},
     {"TracePngWithoutTraceDir", {"--frontend=headless", "--screen-out=@/earlier.json", "--trace-png"},
@@ -152,6 +261,7 @@ class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
   }
   void TearDown() override {
     umount2((folder_ / "full").c_str(), MNT_DETACH);
+    umount2((folder_ / "mounted.png").c_str(), MNT_DETACH);
     if (fs::exists(folder_ / "locked")) chmod((folder_ / "locked").c_str(), 0755);
     fs::remove_all(folder_);
   }
@@ -160,12 +270,31 @@ class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
 
 TEST_P(HeadlessFailureTest, SaysWhyAndLeavesNoOutput) {
   const FailureCase& c = GetParam();
+  const bool asNobody = c.aboutPermissions && geteuid() == 0;
+  if (asNobody) {
+    if (const std::string reason = WhyNotAsNobody(); !reason.empty()) GTEST_SKIP() << reason;
+  }
   if (const std::string reason = c.prepare(folder_); !reason.empty()) GTEST_SKIP() << reason;
   const auto before = Contents(folder_);
 
   std::vector<std::string> arguments;
   for (const std::string& argument : c.arguments) arguments.push_back(Substituted(argument, folder_.string()));
-  const ProcessResult result = RunQuadrixProcess(arguments);
+  ProcessOptions options{.asNobody = asNobody};
+  int pipeEnds[2] = {-1, -1};
+  struct sigaction previous {};
+  if (c.toAClosedPipe) {
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    close(pipeEnds[0]);
+    options.standardOutput = pipeEnds[1];
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);  // the child inherits it: writes then fail with EPIPE
+  }
+  const ProcessResult result = RunQuadrixProcess(arguments, options);
+  if (c.toAClosedPipe) {
+    sigaction(SIGPIPE, &previous, nullptr);
+    close(pipeEnds[1]);
+  }
 
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.errors, Substituted(c.message, folder_.string()));
@@ -200,6 +329,16 @@ TEST(HeadlessOutputsTest, ASuccessfulRunPutsEveryOutputInPlace) {
   umask(mask);
   EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);  // as a new file gets, not the temporary's 0600
   fs::remove_all(folder);
+}
+
+// A device is not replaced: several outputs may go to it, and the key file
+// may come from one.
+TEST(HeadlessOutputsTest, ADeviceTakesSeveralOutputs) {
+  const ProcessResult result = RunQuadrixProcess({"--frontend=headless", "--keys-file=/dev/null",
+                                                  "--screen-out=/dev/null", "--png-out=/dev/null",
+                                                  "--log-out=/dev/null"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
 }
 
 }  // namespace

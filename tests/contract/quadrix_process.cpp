@@ -1,6 +1,7 @@
 #include "contract/quadrix_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,10 +15,14 @@ extern char** environ;
 namespace quadrix::testing {
 namespace {
 
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
+
 // In a cross build the program runs through the build's emulator, named in
-// QUADRIX_EMULATOR, its words separated by '|' (empty natively).
-std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) {
+// QUADRIX_EMULATOR, its words separated by '|' (empty natively); as
+// "nobody" through setpriv before that.
+std::vector<std::string> CommandLine(const std::vector<std::string>& arguments, bool asNobody) {
   std::vector<std::string> command;
+  if (asNobody) command = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
   std::istringstream emulator(QUADRIX_EMULATOR);
   for (std::string word; std::getline(emulator, word, '|');) {
     if (!word.empty()) command.push_back(word);
@@ -29,20 +34,21 @@ std::vector<std::string> CommandLine(const std::vector<std::string>& arguments) 
 
 }  // namespace
 
-ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments) {
-  std::vector<std::string> command = CommandLine(arguments);
+QuadrixProcess::QuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
+  std::vector<std::string> command = CommandLine(arguments, options.asNobody);
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
   int errors[2];
-  if (pipe(errors) != 0) return {};
+  if (pipe(errors) != 0) return;
   // posix_spawn rather than fork and exec: a forked child hangs under
   // qemu-user, where the cross build's tests run.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (options.standardOutput >= 0) posix_spawn_file_actions_adddup2(&actions, options.standardOutput, STDOUT_FILENO);
+  else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, errors[0]);
   posix_spawn_file_actions_addclose(&actions, errors[1]);
@@ -52,23 +58,55 @@ ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments) {
   close(errors[1]);
   if (spawned != 0) {
     close(errors[0]);
-    return {};
+    return;
   }
+  pid_ = child;
+  errors_ = errors[0];
+}
+
+QuadrixProcess::~QuadrixProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+  if (errors_ >= 0) close(errors_);
+}
+
+void QuadrixProcess::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
+ProcessResult QuadrixProcess::Wait() {
   ProcessResult result;
+  if (pid_ <= 0) return result;
   char buffer[4096];
-  for (ssize_t got; (got = read(errors[0], buffer, sizeof buffer)) != 0;) {
+  for (ssize_t got; (got = read(errors_, buffer, sizeof buffer)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) break;
     result.errors.append(buffer, static_cast<std::size_t>(got));
   }
-  close(errors[0]);
   int status = 0;
   struct rusage usage {};
-  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  pid_ = -1;
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.peakMemoryKb = usage.ru_maxrss;
   return result;
+}
+
+ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
+  QuadrixProcess process(arguments, options);
+  return process.Wait();
+}
+
+std::string WhyNotAsNobody() {
+  if (geteuid() != 0) return "switching to the user nobody needs root";
+  if (access(kSetpriv, X_OK) != 0) return "no setpriv here to switch to the user nobody";
+  const ProcessResult version = RunQuadrixProcess({"--version"}, {.asNobody = true});
+  if (version.status != 0) return "the user nobody cannot run the program from here: " + version.errors;
+  return "";
 }
 
 }  // namespace quadrix::testing

@@ -2,18 +2,48 @@
 // Runs the built quadrix executable as a child process, as a script or an
 // outside check would, and reports what it did.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
 namespace quadrix::testing {
 
 struct ProcessResult {
-  int status = -1;       // exit status, or -1 when it did not exit normally
-  std::string errors;    // what it wrote on stderr
+  int status = -1;        // exit status, or -1 when it did not exit normally
+  int signal = 0;         // the signal that ended it, or 0
+  std::string errors;     // what it wrote on stderr
   long peakMemoryKb = 0;  // its peak resident set
 };
 
+struct ProcessOptions {
+  int standardOutput = -1;  // a descriptor for its stdout; -1: /dev/null
+  bool asNobody = false;    // run as the unprivileged user "nobody" (through setpriv; needs root)
+};
+
+// A started run, for a test that acts while it goes (sends it a signal).
+class QuadrixProcess {
+ public:
+  QuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options = {});
+  ~QuadrixProcess();
+  QuadrixProcess(const QuadrixProcess&) = delete;
+  QuadrixProcess& operator=(const QuadrixProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) const;
+  // Waits for its end, reading stderr meanwhile.
+  ProcessResult Wait();
+
+ private:
+  pid_t pid_ = -1;
+  int errors_ = -1;
+};
+
 // Runs the program with these arguments, stdin and stdout on /dev/null.
-ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments);
+ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options = {});
+
+// Whether this process can run the program as "nobody": why not, or "".
+std::string WhyNotAsNobody();
 
 }  // namespace quadrix::testing

@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #if defined(__x86_64__)
 
@@ -185,6 +186,48 @@ TEST(SoftReal80Test, EdgesOfTheFastPathsAgreeWithTheX87) {
     const long double expected = c.op == '+' ? Stored(x + y) : c.op == '-' ? Stored(x - y) : Stored(x * y);
     EXPECT_TRUE(SameBits(got, FromX87(expected)))
         << Bits(c.a) << " " << c.op << " " << Bits(c.b) << ": got " << Bits(got) << ", x87 " << Bits(FromX87(expected));
+  }
+}
+
+// Encodings the operations never make, each against every operand class:
+// the x87 refuses those with the integer bit clear and a nonzero exponent
+// (the real indefinite, unordered, the integer indefinite) and reads a
+// pseudo-denormal as its value. A pseudo-zero divisor once trapped.
+TEST(SoftReal80Test, EncodingsTheProgramNeverMakesAgreeWithTheX87) {
+  constexpr std::uint64_t kTop = SoftReal80::kIntegerBit;
+  const auto r = [](std::uint16_t se, std::uint64_t sig) { return SoftReal80::FromBits(se, sig); };
+  const SoftReal80 kOdd[] = {
+      r(0x3FFF, 0),          r(0xBFFF, 0),          r(0x0001, 0),           // pseudo-zeros
+      r(0x4005, 0x1234),     r(0xC000, kTop >> 1),                          // unnormals
+      r(0x7FFF, 0),          r(0xFFFF, 0x4000000000000000),                 // pseudo-infinity, pseudo-NaN
+      r(0x0000, kTop),       r(0x8000, kTop | 0x5555), r(0x0000, ~0ull),    // pseudo-denormals
+  };
+  const SoftReal80 kOthers[] = {
+      r(0x3FFF, kTop), r(0xC000, kTop | 1), r(0, 0), r(0x8000, 0), r(0, 1), r(0x0001, kTop),
+      r(0x7FFF, kTop), r(0xFFFF, kTop | 0x4000000000000001), r(0x7FFF, kTop | 1),
+  };
+  std::vector<SoftReal80> all(std::begin(kOdd), std::end(kOdd));
+  all.insert(all.end(), std::begin(kOthers), std::end(kOthers));
+  for (const SoftReal80 a : kOdd) {
+    const long double x = ToX87(a);
+    ASSERT_TRUE(SameBits(SoftReal80::Sqrt(a), FromX87(Stored(std::sqrt(x))))) << "sqrt " << Bits(a);
+    ASSERT_TRUE(SameBits(SoftReal80::Floor(a), FromX87(std::floor(x)))) << "floor " << Bits(a);
+    ASSERT_EQ(SoftReal80::RoundHalfEven(a), std::llrintl(x)) << "round " << Bits(a);
+    for (const int n : {0, 3, -70, 16400}) {
+      ASSERT_TRUE(SameBits(SoftReal80::Ldexp(a, n), FromX87(std::ldexp(x, n)))) << "ldexp " << Bits(a) << " " << n;
+    }
+    for (const SoftReal80 b : all) {
+      for (const bool swapped : {false, true}) {
+        const SoftReal80 p = swapped ? b : a, q = swapped ? a : b;
+        const long double u = ToX87(p), v = ToX87(q);
+        for (const BinaryCase& c : kBinaryCases) {
+          ASSERT_TRUE(SameBits(c.soft(p, q), FromX87(c.x87(u, v)))) << Bits(p) << " " << c.name << " " << Bits(q);
+        }
+        ASSERT_EQ(p == q, u == v) << Bits(p) << " == " << Bits(q);
+        ASSERT_EQ(p < q, u < v) << Bits(p) << " < " << Bits(q);
+        ASSERT_EQ(p <= q, u <= v) << Bits(p) << " <= " << Bits(q);
+      }
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // Where the picture goes in the window.
 
-#include "frontends/sdl/picture_geometry.h"
+#include "render/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

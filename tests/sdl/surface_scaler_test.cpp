@@ -1,6 +1,6 @@
 // Software scaling into the window surface, changed parts only.
 
-#include "frontends/sdl/surface_scaler.h"
+#include "render/surface_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,45 @@ TEST(GraphicsDetectionTest, RepliesAreParsed) {
   }
 }
 
+// The replies to CSI 16 t and CSI 14 t, among keys that look like them.
+TEST(GraphicsDetectionTest, SizeRepliesAreParsed) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    int cellWidth, cellHeight, areaWidth, areaHeight;
+    std::string_view other;
+  };
+  const Case cases[] = {
+      {"both, as xterm sends them", "\x1b[6;20;10t\x1b[4;500;800t\x1b[?62;4c", 10, 20, 800, 500, ""},
+      {"the text area only", "\x1b[4;432;720t\x1b[?62c", 0, 0, 720, 432, ""},
+      {"F5 and a cursor key stay keys", "\x1b[15~\x1b[6;16;8t\x1b[1;5A\x1b[?62c", 8, 16, 0, 0, "\x1b[15~\x1b[1;5A"},
+      {"another window report is no size", "\x1b[8;25;80t\x1b[?62c", 0, 0, 0, 0, "\x1b[8;25;80t"},
+      {"not all there yet", "\x1b[6;20;1", 0, 0, 0, 0, "\x1b[6;20;1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GraphicsReply reply = ParseGraphicsReply(c.bytes);
+    EXPECT_EQ(reply.cellWidth, c.cellWidth);
+    EXPECT_EQ(reply.cellHeight, c.cellHeight);
+    EXPECT_EQ(reply.areaWidth, c.areaWidth);
+    EXPECT_EQ(reply.areaHeight, c.areaHeight);
+    EXPECT_EQ(reply.other, c.other);
+  }
+  int width = 0, height = 0;
+  GraphicsReply area;
+  area.areaWidth = 1600;
+  area.areaHeight = 1000;
+  ASSERT_TRUE(CellSizeFromReply(area, 80, 25, width, height));
+  EXPECT_EQ(width, 20);
+  EXPECT_EQ(height, 40);
+  GraphicsReply both = area;
+  both.cellWidth = 9;
+  both.cellHeight = 18;
+  ASSERT_TRUE(CellSizeFromReply(both, 80, 25, width, height));
+  EXPECT_EQ(width, 9);  // the cell's own size wins
+  EXPECT_FALSE(CellSizeFromReply(GraphicsReply{}, 80, 25, width, height));
+}
+
 TEST(GraphicsDetectionTest, ModeFromChoiceReplyAndMultiplexer) {
   GraphicsReply sixel{.complete = true, .sixel = true, .kitty = false, .other = ""};
   GraphicsReply kitty{.complete = true, .sixel = false, .kitty = true, .other = ""};

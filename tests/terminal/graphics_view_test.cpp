@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -131,8 +132,32 @@ TEST(GraphicsViewTest, SixelAndKittyPicturesArePlacedAtTheirArea) {
 }
 
 
-// In a large terminal the sixel image is enlarged pixel by pixel, never
-// blended, so that the 8×8 texts stay as sharp as on the PC.
+TEST(GraphicsViewTest, SixelPictureIsEnlargedByWholeFactorsAndFitsTheScreen) {
+  struct Case {
+    const char* what;
+    TerminalSize size;
+    PicturePlacement expected;
+  };
+  const Case cases[] = {
+      {"cells of unknown size taken as small ones: it fits 80 × 24 cells of 6 × 12",
+       {80, 25, 0, 0}, {{8, 0, 64, 24}, 384, 288}},
+      {"cells of 10 × 20: the PC's screen as it is", {80, 25, 800, 500}, {{8, 0, 64, 24}, 640, 480}},
+      {"80 × 25 cells of 9 × 18 pixels: a factor of 0.9, reduced to fit", {80, 25, 720, 450}, {{8, 0, 64, 24}, 576, 432}},
+      {"120 × 40 cells of 10 × 20: still once, not 1.55 times, centred", {120, 40, 1200, 800}, {{28, 7, 64, 24}, 640, 480}},
+      {"200 × 60 cells of 10 × 20: twice", {200, 60, 2000, 1200}, {{36, 5, 128, 48}, 1280, 960}},
+      {"cells of 7 × 15: the picture ends inside a cell", {120, 40, 840, 600}, {{14, 3, 92, 32}, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    const PicturePlacement placement = PlacePicture(c.size, GraphicsMode::kSixel);
+    EXPECT_EQ(placement, c.expected) << c.what << ": " << placement.area.column << "," << placement.area.row << " "
+                                     << placement.area.columns << "x" << placement.area.rows << " cells, "
+                                     << placement.width << "x" << placement.height << " pixels";
+  }
+}
+
+// Enlarged by a whole factor, each PC pixel is a square of the picture's
+// pixels in its own colour, never blended, so that the 8×8 texts stay as
+// sharp and even as on the PC.
 TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
   auto pixels = BlackPicture();
   for (int i = 0; i < kWidth * kHeight; i += 7) (*pixels)[i] = static_cast<std::uint8_t>(i % 16);
@@ -142,18 +167,90 @@ TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
   ASSERT_TRUE(view.AppendPicture(*pixels, size, false, out));
   const std::optional<testing::SixelImage> image = testing::DecodeLastSixel(out);
   ASSERT_TRUE(image.has_value());
-  const CellArea area = FitPicture(size, GraphicsMode::kSixel);
-  ASSERT_EQ(image->width, area.columns * 10);
-  ASSERT_EQ(image->height, area.rows * 20);
+  ASSERT_EQ(image->width, 2 * kWidth);
+  ASSERT_EQ(image->height, 2 * kHeight);
   int wrong = 0;
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y * kHeight / image->height) * kWidth + x * kWidth / image->width;
-      const int source = (*pixels)[at];
+      const int source = (*pixels)[static_cast<std::size_t>(y / 2) * kWidth + x / 2];
       wrong += image->pixels[static_cast<std::size_t>(y) * image->width + x] != source;
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// A picture that changed a little goes out as the changed pixels only, from
+// the top left of the cell that holds the first of them; painted over the
+// first picture, it gives the second.
+TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
+  const TerminalSize size{80, 25, 800, 500};  // cells of 10 × 20, the picture at column 9
+  auto before = BlackPicture();
+  HorizontalLine(*before, 240, 15);
+  auto after = std::make_unique<GraphicsPixels>(*before);
+  for (int x = 300; x < 340; ++x) (*after)[static_cast<std::size_t>(205) * kWidth + x] = 10;  // a green dash
+  (*after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;                                 // a gap in the line
+  GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
+  std::string out;
+  ASSERT_TRUE(view.AppendPicture(*before, size, true, out));
+  const std::size_t first = out.size();
+  ASSERT_TRUE(view.AppendPicture(*after, size, true, out));
+  const std::string_view update = std::string_view(out).substr(first);
+  EXPECT_EQ(update.rfind("\x1b[11;39H\x1bP", 0), 0u) << update.substr(0, 20);  // row 200, column 300 of the picture
+  EXPECT_LT(update.size(), 200u);
+  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != (*after)[static_cast<std::size_t>(y) * kWidth + x];
+  }
+  EXPECT_EQ(wrong, 0);
+  std::string again;
+  EXPECT_FALSE(view.AppendPicture(*after, size, true, again));
+  EXPECT_EQ(again, "");
+}
+
+// A line one pixel thin is a row of whole half blocks in block symbols, and
+// nothing but the console font's blocks and shades is drawn; in ASCII only
+// symbols that no one reads as a letter or a digit.
+TEST(GraphicsViewTest, BlockAndAsciiSymbols) {
+  auto pixels = BlackPicture();
+  HorizontalLine(*pixels, 241, 14);
+  for (int y = 0; y < kHeight; ++y) (*pixels)[static_cast<std::size_t>(y) * kWidth + 320] = 15;
+  for (int y = 100; y < 300; ++y) (*pixels)[static_cast<std::size_t>(y) * kWidth + y + 100] = 12;  // a slope
+  const TerminalSize size{80, 25, 0, 0};
+  const CellArea area = FitPicture(size, GraphicsMode::kSymbols);
+  {
+    GraphicsView view(GraphicsMode::kSymbols, ColourDepth::kTrueColour, SymbolSet::kBlocks);
+    CellGrid grid;
+    view.DrawSymbols(*pixels, {}, size, grid);
+    const std::u32string allowed = U" ▀▄█▌▐░▒▓";
+    int lineRow = -1;
+    for (int row = 0; row < 25; ++row) {
+      for (int column = 0; column < 80; ++column) {
+        EXPECT_NE(allowed.find(grid.At(column, row).glyph), std::u32string::npos) << column << "," << row;
+      }
+      if (grid.At(area.column + 2, row).glyph != U' ') lineRow = row;
+    }
+    ASSERT_GE(lineRow, 0);
+    for (int column = area.column; column < area.column + area.columns / 4; ++column) {  // left of the others
+      const char32_t glyph = grid.At(column, lineRow).glyph;
+      EXPECT_TRUE(glyph == U'▀' || glyph == U'▄' || glyph == U'█') << column;
+    }
+  }
+  {
+    GraphicsView view(GraphicsMode::kSymbols, ColourDepth::kTrueColour, SymbolSet::kAscii);
+    CellGrid grid;
+    view.DrawSymbols(*pixels, {}, size, grid);
+    int drawn = 0;
+    for (int row = 0; row < 25; ++row) {
+      for (int column = 0; column < 80; ++column) {
+        const char32_t glyph = grid.At(column, row).glyph;
+        ASSERT_LT(glyph, 0x7Fu);
+        EXPECT_FALSE(std::isalnum(static_cast<int>(glyph))) << column << "," << row << ": " << static_cast<char>(glyph);
+        drawn += glyph != U' ';
+      }
+    }
+    EXPECT_GT(drawn, 100);
+  }
 }
 
 }  // namespace

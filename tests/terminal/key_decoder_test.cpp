@@ -122,6 +122,10 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsWaitsForItsRest) {
   decoder.Feed("1\x1b_Gi=31;");
   decoder.Feed("OK\x1b\\2");
   EXPECT_EQ(Show(decoder.TakeKeys()), "49 50");
+
+  // So does a late answer to the cell and text area size queries.
+  decoder.Feed("3\x1b[6;20;10t\x1b[4;500;800t4");
+  EXPECT_EQ(Show(decoder.TakeKeys()), "51 52");
 }
 
 TEST(KeyDecoderTest, EscapeIsDeliveredOnlyWhenTheWaitIsOver) {

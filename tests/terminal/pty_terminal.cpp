@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -30,6 +31,9 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_xpixel = static_cast<unsigned short>(options.pixelWidth);
+  size.ws_ypixel = static_cast<unsigned short>(options.pixelHeight);
+  replies_ = options.replies;
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
 
@@ -112,6 +116,12 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) {
   callbacks_.bell = &PtyTerminal::OnBell;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_reset(screen_, 1);
+  if (options.lightBackground) {
+    VTermColor black, white;
+    vterm_color_rgb(&black, 0, 0, 0);
+    vterm_color_rgb(&white, 0xFF, 0xFF, 0xFF);
+    vterm_state_set_default_colors(vterm_obtain_state(vterm_), &black, &white);
+  }
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -166,6 +176,16 @@ void PtyTerminal::Read(int timeoutMs) {
   if (got <= 0) return;
   output_.append(buffer, static_cast<std::size_t>(got));
   vterm_input_write(vterm_, buffer, static_cast<std::size_t>(got));
+  // A query may have come in two reads: look back by the longest one.
+  std::size_t longest = 0;
+  for (const auto& [query, reply] : replies_) longest = std::max(longest, query.size());
+  const std::size_t from = repliedUpTo_ >= longest ? repliedUpTo_ - longest + 1 : 0;
+  for (const auto& [query, reply] : replies_) {
+    for (std::size_t at = output_.find(query, from); at != std::string::npos; at = output_.find(query, at + 1)) {
+      if (at + query.size() > repliedUpTo_) Type(reply);
+    }
+  }
+  repliedUpTo_ = output_.size();
 }
 
 bool PtyTerminal::WaitUntil(const std::function<bool()>& done, int timeoutMs) {

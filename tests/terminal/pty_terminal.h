@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "render/palette.h"
@@ -26,6 +27,13 @@ struct PtyOptions {
   std::string directory;  // working directory; empty: the test's own
   int columns = 80;
   int rows = 25;
+  // What the pty tells of the window's pixels (0: nothing, as many do).
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  // Queries the terminal answers, each with its reply (libvterm itself
+  // answers nothing).
+  std::vector<std::pair<std::string, std::string>> replies;
+  bool lightBackground = false;  // the terminal's default colours: black on white
 };
 
 class PtyTerminal {
@@ -91,6 +99,8 @@ class PtyTerminal {
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
+  std::vector<std::pair<std::string, std::string>> replies_;
+  std::size_t repliedUpTo_ = 0;  // the output before this is answered
   std::string output_;
   bool altScreen_ = false;
   bool cursorVisible_ = true;

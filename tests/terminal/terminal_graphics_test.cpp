@@ -77,7 +77,7 @@ TEST_P(SymbolsShowTexts, InTheirColoursAtTheirCells) {
 INSTANTIATE_TEST_SUITE_P(Pictures, SymbolsShowTexts, ::testing::ValuesIn(kPictures), PictureName);
 
 // The sixel image is the PC's screen pixel for pixel (at 80 × 25 cells of
-// the assumed 10 × 20 pixels it is 640 × 480), with one register for each
+// 10 × 20 pixels it is 640 × 480, from column 9), with one register for each
 // PC colour on it, set to that colour.
 TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
   Session session;
@@ -87,36 +87,36 @@ TEST(SixelPicture, IsTheHeadlessPictureInThePcColours) {
 
   PtyOptions options;
   options.arguments.push_back("--graphics=sixel");
+  options.pixelWidth = 800;
+  options.pixelHeight = 500;
   PtyTerminal terminal(options);
   terminal.Type(" 7");
-  std::optional<SixelImage> image;
   ASSERT_TRUE(terminal.WaitUntil(
-      [&] {
-        image = DecodeLastSixel(terminal.Output());
-        return image && image->registers.size() > 3;  // the picture, not the cleared screen before it
-      },
+      [&] { return CanvasShows(PaintSixels(terminal.Output(), 80, 25, 10, 20), screen.Pixels().data(), 80, 0, 1); },
       30000));
-  terminal.ReadFor(500);
-  image = DecodeLastSixel(terminal.Output());
+  const std::optional<SixelImage> image = DecodeFirstSixel(terminal.Output());
+  ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, GraphicsScreen::kWidth);
   ASSERT_EQ(image->height, GraphicsScreen::kHeight);
 
   std::set<int> used;
   for (const std::uint8_t colour : screen.Pixels()) used.insert(colour);
+  // The registers of every image sent: the first whole one (the cleared
+  // screen) and the updates that drew the picture on it.
   std::set<int> defined;
-  for (const auto& [index, rgb] : image->registers) {
-    defined.insert(index);
-    EXPECT_EQ(NearestPcColour(rgb), index);
-    for (int channel = 0; channel < 3; ++channel) {
-      EXPECT_NEAR(rgb[channel], kVgaPalette[index][channel], 2) << "register " << index;  // sixel speaks percent
+  const std::string_view output = terminal.Output();
+  for (std::size_t at = output.find("\x1bP"); at != std::string_view::npos; at = output.find("\x1bP", at + 2)) {
+    const std::optional<SixelImage> part = DecodeLastSixel(output.substr(0, output.find("\x1b\\", at) + 2));
+    ASSERT_TRUE(part.has_value());
+    for (const auto& [index, rgb] : part->registers) {
+      defined.insert(index);
+      EXPECT_EQ(NearestPcColour(rgb), index);
+      for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(rgb[channel], kVgaPalette[index][channel], 2) << "register " << index;  // sixel speaks percent
+      }
     }
   }
   EXPECT_EQ(defined, used);
-  int differences = 0;
-  for (int i = 0; i < GraphicsScreen::kWidth * GraphicsScreen::kHeight; ++i) {
-    differences += image->pixels[i] != screen.Pixels()[i];
-  }
-  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 // program drew with the native program's headless PNG; checks the screenshot
 // download, the speaker's oscillator and a console free of errors.
 //
+// Records a short session with the page's "Aufnahme" button and plays the
+// WebM it offers, and plays the native program's VP9 video of a session.
+//
 //   node browser_test.cjs WEB_DIR NATIVE_OUTPUTS_DIR
-// NATIVE_OUTPUTS_DIR/NAME/native/screen.png for the key scripts of key_scripts.tsv.
+// NATIVE_OUTPUTS_DIR/NAME/native/screen.png for the key scripts of key_scripts.tsv,
+// NATIVE_OUTPUTS_DIR/session.webm the native --video-out of a session.
 
 const fs = require('fs');
 const http = require('http');
@@ -173,6 +177,74 @@ async function testPage(browser, label, url) {
   fs.rmSync(downloads, { recursive: true, force: true });
 }
 
+// Plays a WebM in a <video> of the page to its end; its size and whether it ended.
+async function playWebm(page, file) {
+  const base64 = fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const video = document.createElement('video');
+    video.muted = true;
+    video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+    document.body.appendChild(video);
+    const ended = new Promise((resolve) => {
+      video.addEventListener('ended', () => resolve(true));
+      video.addEventListener('error', () => resolve(false));
+      setTimeout(() => resolve(false), 60000);
+    });
+    video.playbackRate = 4;
+    await video.play().catch(() => {});
+    const result = { ended: await ended, width: video.videoWidth, height: video.videoHeight };
+    video.remove();
+    return result;
+  }, base64);
+}
+
+// The "Aufnahme" button records a short session: the menu, a wrong key's
+// beep and the signum picture; pressed again it offers a WebM that plays.
+async function testRecording(browser, url) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrix-recording-'));
+  const { page, errors } = await openPage(browser, url, downloads);
+  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixRecorder, { timeout: 30000 });
+  await typeScript(page, ' ');
+  await waitForKeyWait(page);
+  await page.click('#record');
+  check(await page.evaluate(() => Module.quadrixRecorder.recording
+    && document.getElementById('record').getAttribute('aria-pressed') === 'true'), 'recording: the button starts a recording');
+  await typeScript(page, 'x');
+  await waitForKeyWait(page);
+  await typeScript(page, '7');
+  await waitForKeyWait(page);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await page.click('#record');
+  const file = path.join(downloads, 'quadrix-aufnahme-0001.webm');
+  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.statSync(file).size > 0); ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  check(fs.existsSync(file), 'recording: pressed again, it downloads quadrix-aufnahme-0001.webm');
+  if (fs.existsSync(file)) {
+    await new Promise((resolve) => setTimeout(resolve, 500));  // the download complete
+    const played = await playWebm(page, file);
+    check(played.ended && played.width > 0,
+      `recording: the WebM plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
+    check(fs.readFileSync(file).includes('A_OPUS'), 'recording: the WebM has the sound track (Opus)');
+  }
+  check(errors.length === 0, `recording: no errors in the console${errors.length ? `: ${errors.join(' | ')}` : ''}`);
+  await page.close();
+  fs.rmSync(downloads, { recursive: true, force: true });
+}
+
+// The native program's VP9 video of a session plays in the browser at its full size.
+async function testNativeVideo(browser, url) {
+  const file = path.join(nativeDir, 'session.webm');
+  if (!fs.existsSync(file)) { check(false, 'native video: session.webm was not made'); return; }
+  const page = await browser.newPage();
+  await page.goto(url);
+  const played = await playWebm(page, file);
+  check(played.ended && played.width === 1280 && played.height === 960,
+    `native video: the VP9 WebM of a session plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
+  await page.close();
+}
+
 (async () => {
   const server = await serve(webDir);
   const browser = await puppeteer.launch({
@@ -183,6 +255,8 @@ async function testPage(browser, label, url) {
   try {
     await testPage(browser, 'served page', `http://127.0.0.1:${server.address().port}/quadrix.html`);
     await testPage(browser, 'single file', `file://${path.resolve(webDir, 'quadrix-single.html')}`);
+    await testRecording(browser, `http://127.0.0.1:${server.address().port}/quadrix.html`);
+    await testNativeVideo(browser, `http://127.0.0.1:${server.address().port}/quadrix.html`);
   } catch (error) {
     ++failed;
     console.log(`FAIL ${error.stack || error}`);

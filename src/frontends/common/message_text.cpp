@@ -16,6 +16,34 @@ void AppendByteEscape(std::string& out, unsigned char byte) {
 
 bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
+// Characters that change how text around them is shown without showing
+// themselves: Unicode's format characters (bidirectional controls, joiners,
+// invisible operators, tags), the line and paragraph separators and the
+// non-characters U+FFFE and U+FFFF.
+struct Range {
+  char32_t first, last;
+};
+constexpr Range kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0xFFFE, 0xFFFF},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool IsFormat(char32_t ch) {
+  for (const Range& range : kFormatCharacters) {
+    if (ch >= range.first && ch <= range.last) return true;
+  }
+  return false;
+}
+
+void AppendCodePointEscape(std::string& out, char32_t ch) {
+  char escape[12];
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(ch));
+  out += escape;
+}
+
 }  // namespace
 
 std::string Shown(std::string_view text) {
@@ -35,6 +63,8 @@ std::string Shown(std::string_view text) {
       out += "\\t";
     } else if (IsControl(ch)) {
       for (std::size_t i = start; i < pos; ++i) AppendByteEscape(out, static_cast<unsigned char>(text[i]));
+    } else if (IsFormat(ch)) {
+      AppendCodePointEscape(out, ch);
     } else {
       out.append(text.substr(start, pos - start));
     }
@@ -55,6 +85,14 @@ std::string ReasonText(int errorNumber) {
     case EROFS: return "Dateisystem nur zum Lesen";
     case EEXIST: return "ist schon vorhanden";
     case EIO: return "Ein-/Ausgabefehler";
+    case EPIPE: return "der Empfänger hat die Leitung geschlossen";
+    case EBUSY: return "Gerät oder Ressource belegt";
+    case EXDEV: return "liegt auf einem anderen Dateisystem";
+    case ELOOP: return "zu viele symbolische Verknüpfungen";
+    case EFBIG: return "Datei zu groß";
+    case ETXTBSY: return "Programmdatei in Gebrauch";
+    case EMLINK: return "zu viele Verknüpfungen";
+    case ENXIO: return "Gerät nicht erreichbar";
     default: return "Systemfehler Nr. " + std::to_string(errorNumber);
   }
 }

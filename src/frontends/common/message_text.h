@@ -9,8 +9,10 @@
 namespace quadrix {
 
 // The text with every control character and every byte that is not valid
-// UTF-8 written as an escape (\n, \r, \t, \x1b, \xff), so that it can
-// neither split a message nor reach the terminal as a command.
+// UTF-8 written as an escape (\n, \r, \t, \x1b, \xff), and every format
+// character (bidirectional controls, zero-width characters) as \u202e, so
+// that it can neither split a message, nor reach the terminal as a command,
+// nor show the rest of the line in another order.
 std::string Shown(std::string_view text);
 
 // Why a call failed with this errno value: "nicht vorhanden", "keine

@@ -1,24 +1,74 @@
 #include "frontends/headless/headless_host.h"
 
+#include <utility>
+
 namespace quadrix {
 
-std::optional<std::uint8_t> KeyCodeList::NextCode() {
-  if (next_ == codes_.size()) return std::nullopt;
-  return codes_[next_++];
+KeyStepList::KeyStepList(const KeyCodes& codes) {
+  for (const std::uint8_t code : codes) steps_.push_back(KeyStep::Code(code));
+}
+
+KeyStep KeyStepList::Next() {
+  if (next_ == steps_.size()) return {};
+  return steps_[next_++];
+}
+
+std::int64_t HeadlessHost::PaceBefore(std::uint8_t code) {
+  const std::optional<std::uint8_t> previous = std::exchange(previousCode_, code);
+  if (previous == 0) return 0;  // the scan code of a key without a character: the same key
+  if (code == keycode::kEnter) return pace_.beforeEnterMs;
+  if (code == keycode::kSpace) return pace_.beforeSpaceMs;
+  if (!previous || previous == keycode::kEnter || previous == keycode::kSpace) return pace_.newScreenMs;
+  return pace_.perKeyMs;
+}
+
+HeadlessHost::NextKey& HeadlessHost::Upcoming() {
+  if (!next_.taken) {
+    next_ = NextKey{};
+    next_.taken = true;
+    KeyStep step = keys_.Next();
+    for (; step.kind == KeyStep::Kind::kWait; step = keys_.Next()) next_.pauseMs += step.value;
+    if (step.kind == KeyStep::Kind::kEnd) {
+      next_.end = true;
+      next_.pauseMs += pace_.atEndMs;
+    } else {
+      next_.code = static_cast<std::uint8_t>(step.value);
+      next_.pauseMs += PaceBefore(next_.code);
+    }
+  }
+  if (!next_.readyAtMs) next_.readyAtMs = elapsedMs_ + next_.pauseMs;
+  return next_;
 }
 
 void HeadlessHost::WaitForKey(KeyQueue& queue) {
-  const std::optional<std::uint8_t> code = keys_.NextCode();
-  if (!code) throw RunStopped{};
-  queue.PushCode(*code);
+  NextKey& next = Upcoming();
+  if (*next.readyAtMs > elapsedMs_) RunClock(*next.readyAtMs - elapsedMs_);
+  if (next.end) throw RunStopped{};
+  queue.PushCode(next.code);
+  next.taken = false;
 }
 
 void HeadlessHost::PollKeys(KeyQueue& queue) {
-  if (const std::optional<std::uint8_t> code = keys_.NextCode()) {
-    queue.PushCode(*code);
+  NextKey& next = Upcoming();
+  if (next.end) {
+    if (++idlePolls_ > kIdlePollLimit) throw RunStopped{};
     return;
   }
-  if (++idlePolls_ > kIdlePollLimit) throw RunStopped{};
+  if (*next.readyAtMs > elapsedMs_) {
+    // A loop that tests for a key without letting time pass would never see
+    // the pause end: after a while the key comes anyway.
+    stalledPolls_ = elapsedMs_ == lastPollMs_ ? stalledPolls_ + 1 : 0;
+    lastPollMs_ = elapsedMs_;
+    if (stalledPolls_ <= kIdlePollLimit) return;
+    RunClock(*next.readyAtMs - elapsedMs_);
+  }
+  queue.PushCode(next.code);
+  next.taken = false;
+}
+
+void HeadlessHost::RunClock(std::int64_t ms) {
+  if (observer_) observer_->ClockRuns(elapsedMs_, elapsedMs_ + ms);
+  elapsedMs_ += ms;
 }
 
 void HeadlessHost::BeforeKeyRead() {
@@ -29,12 +79,18 @@ void HeadlessHost::KeyRead(std::uint8_t code) { Log(HostEvent::Kind::kKey, code)
 
 void HeadlessHost::Delay(int milliseconds) {
   Log(HostEvent::Kind::kDelay, milliseconds);
-  if (milliseconds > 0) elapsedMs_ += milliseconds;
+  if (milliseconds > 0) RunClock(milliseconds);
 }
 
-void HeadlessHost::Tone(int hertz) { Log(HostEvent::Kind::kTone, hertz); }
+void HeadlessHost::Tone(int hertz) {
+  Log(HostEvent::Kind::kTone, hertz);
+  if (observer_) observer_->SpeakerSet(hertz);
+}
 
-void HeadlessHost::Silence() { Log(HostEvent::Kind::kSilence); }
+void HeadlessHost::Silence() {
+  Log(HostEvent::Kind::kSilence);
+  if (observer_) observer_->SpeakerSet(0);
+}
 
 void HeadlessHost::OnScreenEvent(ScreenEvent event) {
   switch (event) {

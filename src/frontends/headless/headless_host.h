@@ -4,6 +4,12 @@
 // as its computing does. The run stops (RunStopped) when the program asks for
 // a key and the script has none left.
 //
+// A pause in the script ({Wait:…}) and the pace of a video's typing run the
+// virtual clock before the next key: from the moment the program asks for
+// it, the key arrives that much later. A key read waits the pause out at
+// once; the key-pending test answers "not pending" until the program's own
+// delays have let the time pass (the splash screen goes on meanwhile).
+//
 // The event log goes to a sink line by line as it happens; without one it is
 // kept in memory for the tests to read.
 
@@ -21,21 +27,43 @@
 
 namespace quadrix {
 
-// Where a run's keys come from, one code at a time.
+// Where a run's keys come from, one code or pause at a time.
 class KeySource {
  public:
   virtual ~KeySource() = default;
-  virtual std::optional<std::uint8_t> NextCode() = 0;  // nullopt: no key left
+  virtual KeyStep Next() = 0;  // kEnd: no key left
 };
 
-class KeyCodeList : public KeySource {
+class KeyStepList : public KeySource {
  public:
-  explicit KeyCodeList(KeyCodes codes) : codes_(std::move(codes)) {}
-  std::optional<std::uint8_t> NextCode() override;
+  explicit KeyStepList(KeySteps steps) : steps_(std::move(steps)) {}
+  explicit KeyStepList(const KeyCodes& codes);
+  KeyStep Next() override;
 
  private:
-  KeyCodes codes_;
+  KeySteps steps_;
   std::size_t next_ = 0;
+};
+
+// The pauses a video's typing makes before each key, so that a viewer can
+// follow (--video-pace=human); all 0: the keys come at once.
+struct KeyPace {
+  int perKeyMs = 0;         // before a key
+  int newScreenMs = 0;      // before the first key after SPACE or Enter, and the script's first
+  int beforeEnterMs = 0;    // before Enter
+  int beforeSpaceMs = 0;    // before SPACE, which leaves a picture or a "Drücke SPACE"
+  int atEndMs = 0;          // after the last key, on the screen where the run stops
+  static constexpr KeyPace Human() { return {150, 1200, 600, 2500, 2000}; }
+};
+
+// Told how the virtual clock and the speaker go, for a recording of the run.
+class ClockObserver {
+ public:
+  virtual ~ClockObserver() = default;
+  // Virtual time runs from fromMs to toMs with the screen as it stands.
+  virtual void ClockRuns(std::int64_t fromMs, std::int64_t toMs) = 0;
+  // The speaker sounds at hertz from now on; 0 is silence.
+  virtual void SpeakerSet(int hertz) = 0;
 };
 
 // One entry of the event log: what happened at virtual time t.
@@ -55,7 +83,7 @@ using EventSink = std::function<void(std::string_view line)>;
 
 class HeadlessHost : public Host {
  public:
-  explicit HeadlessHost(KeyCodes keys) : ownKeys_(std::make_unique<KeyCodeList>(std::move(keys))), keys_(*ownKeys_) {}
+  explicit HeadlessHost(const KeyCodes& keys) : ownKeys_(std::make_unique<KeyStepList>(keys)), keys_(*ownKeys_) {}
   HeadlessHost(KeySource& keys, EventSink events) : keys_(keys), sink_(std::move(events)) {}
 
   void WaitForKey(KeyQueue& queue) override;
@@ -69,6 +97,8 @@ class HeadlessHost : public Host {
 
   // Called before every key read (the trace directory).
   void SetBeforeKeyRead(std::function<void()> hook) { beforeKeyRead_ = std::move(hook); }
+  void SetPace(const KeyPace& pace) { pace_ = pace; }
+  void SetClockObserver(ClockObserver* observer) { observer_ = observer; }
   void LogExit(int code);
 
   std::int64_t ElapsedMs() const { return elapsedMs_; }
@@ -80,12 +110,32 @@ class HeadlessHost : public Host {
   static constexpr int kIdlePollLimit = 500;
 
  private:
+  // The next key of the script with the pause before it, taken from the
+  // script once and kept until the program gets the key.
+  struct NextKey {
+    bool taken = false;
+    bool end = false;  // no key left
+    std::uint8_t code = 0;
+    std::int64_t pauseMs = 0;
+    std::optional<std::int64_t> readyAtMs;  // set when the program first asks
+  };
+
   void Log(HostEvent::Kind kind, int value = 0);
+  // Takes the next key from the script and starts its pause.
+  NextKey& Upcoming();
+  std::int64_t PaceBefore(std::uint8_t code);
+  void RunClock(std::int64_t ms);
 
   std::unique_ptr<KeySource> ownKeys_;
   KeySource& keys_;
   EventSink sink_;
+  KeyPace pace_;
+  ClockObserver* observer_ = nullptr;
+  NextKey next_;
+  std::optional<std::uint8_t> previousCode_;
   int idlePolls_ = 0;
+  int stalledPolls_ = 0;
+  std::int64_t lastPollMs_ = -1;
   std::int64_t elapsedMs_ = 0;
   std::vector<HostEvent> events_;
   std::function<void()> beforeKeyRead_;

@@ -1,5 +1,7 @@
 #include "frontends/headless/headless_run.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -7,10 +9,13 @@
 
 #include "frontends/common/pending_output.h"
 #include "frontends/common/run_program.h"
+#include "frontends/common/signal_cleanup.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_file.h"
+#include "frontends/headless/output_paths.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
+#include "frontends/headless/video_recorder.h"
 #include "render/screen_picture.h"
 
 namespace quadrix {
@@ -26,7 +31,7 @@ struct RunFailure {
 // The keys of the run: from --keys-file, or from --keys held as codes.
 struct RunKeys {
   std::unique_ptr<KeyFile> file;
-  std::unique_ptr<KeyCodeList> list;
+  std::unique_ptr<KeyStepList> list;
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
@@ -40,11 +45,11 @@ std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
   }
   const std::string& script = options.keys.value_or("");
   if (script.size() > kKeyFileLimit) return RunFailure{"das Tastenskript in --keys ist länger als 16 MiB"};
-  auto codes = ParseKeyScript(script);
-  if (const auto* error = std::get_if<KeyScriptError>(&codes)) {
+  auto steps = ParseKeySteps(script);
+  if (const auto* error = std::get_if<KeyScriptError>(&steps)) {
     return RunFailure{"Tastenskript, Zeichen " + std::to_string(error->position) + ": " + error->message};
   }
-  keys.list = std::make_unique<KeyCodeList>(std::move(std::get<KeyCodes>(codes)));
+  keys.list = std::make_unique<KeyStepList>(std::move(std::get<KeySteps>(steps)));
   return keys;
 }
 
@@ -54,11 +59,12 @@ struct Outputs {
   std::unique_ptr<PendingOutput> screen;
   std::unique_ptr<PendingOutput> png;
   std::unique_ptr<PendingOutput> log;
+  std::unique_ptr<PendingOutput> video;
   std::unique_ptr<TraceDirectory> trace;
 
   std::vector<PendingOutput*> Files() const {
     std::vector<PendingOutput*> files;
-    for (PendingOutput* file : {screen.get(), png.get(), log.get()}) {
+    for (PendingOutput* file : {log.get(), screen.get(), png.get(), video.get()}) {
       if (file) files.push_back(file);
     }
     return files;
@@ -77,6 +83,7 @@ std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs
   if (auto failure = Prepare(options.screenOut, outputs.screen)) return failure;
   if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
   if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
+  if (auto failure = Prepare(options.videoOut, outputs.video)) return failure;
   if (options.traceDir) {
     auto created = TraceDirectory::Create(*options.traceDir);
     if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
@@ -118,8 +125,10 @@ class Tracer {
 };
 
 // Fills the outputs from the PC as the run left it and puts them in place:
-// first every file is completed, then those bound for a device are copied,
-// then the others are renamed into place.
+// first every file is completed (the log first: it was written as the run
+// went, so a full disk shows there first), then those bound for a device
+// are copied, then the others are put in place all or nothing, with the
+// signals held back so that none is cut in half.
 std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const HeadlessHost& host,
                                  Outputs& outputs) {
   if (outputs.screen) outputs.screen->Write(ScreenStateJson(pc, outcome, host.ElapsedMs()));
@@ -132,15 +141,24 @@ std::optional<RunFailure> Finish(const Pc& pc, const RunOutcome& outcome, const 
   for (PendingOutput* file : files) {
     if (std::string error = file->Finish(); !error.empty()) return RunFailure{error};
   }
-  for (bool devicesFirst : {true, false}) {
-    for (PendingOutput* file : files) {
-      if (file->GoesToADevice() != devicesFirst) continue;
-      if (std::string error = file->Commit(); !error.empty()) return RunFailure{error};
-    }
+  std::vector<CommitStep*> steps;
+  for (PendingOutput* file : files) {
+    if (!file->GoesToADevice()) steps.push_back(file);
   }
-  if (outputs.trace) {
-    if (std::string error = outputs.trace->Commit(); !error.empty()) return RunFailure{error};
+  if (outputs.trace) steps.push_back(outputs.trace.get());
+  // A device cannot take its bytes back: the files are checked before it gets them.
+  for (CommitStep* step : steps) {
+    if (std::string error = step->Check(); !error.empty()) return RunFailure{error};
   }
+  for (PendingOutput* file : files) {
+    if (!file->GoesToADevice()) continue;
+    if (std::string error = file->CopyToDevice(); !error.empty()) return RunFailure{error};
+  }
+  const SignalsHeldBack held;
+  // Interrupted meanwhile: the signal ends the run once it is let through,
+  // with nothing replaced.
+  if (held.SignalWaiting()) return std::nullopt;
+  if (std::string error = CommitAll(steps); !error.empty()) return RunFailure{error};
   return std::nullopt;
 }
 
@@ -152,16 +170,30 @@ int Fail(const RunFailure& failure) {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
+  if (const auto clash = ClashingPaths(options)) return Fail(RunFailure{*clash});
+  if (options.videoOut && !options.videoSinks) {
+    return Fail(RunFailure{"--video-out: diese Fassung schreibt keine Videos (sie wurde ohne FFmpeg gebaut)"});
+  }
+  const SignalCleanupScope cleanupOnSignal;
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
   Outputs outputs;
   if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
+  std::unique_ptr<VideoSink> videoSink;
+  if (outputs.video) {
+    auto opened = options.videoSinks(options.video, *outputs.video);
+    if (auto* message = std::get_if<std::string>(&opened)) return Fail(RunFailure{*message});
+    videoSink = std::move(std::get<std::unique_ptr<VideoSink>>(opened));
+  }
 
   EventSink log = [](std::string_view) {};  // nothing kept without --log-out
+  bool running = false;  // the run can be stopped only from inside it
   if (outputs.log) {
-    log = [file = outputs.log.get()](std::string_view line) {
+    // A log that cannot be written (a full disk) stops the run there.
+    log = [file = outputs.log.get(), &running](std::string_view line) {
       file->Write(line);
       file->Write("\n");
+      if (running && file->Failed()) throw RunStopped{};
     };
   }
   HeadlessHost host(std::get<RunKeys>(keys).Source(), std::move(log));
@@ -169,9 +201,24 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   Pc& pc = run.pc();
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
+  if (options.humanPace) host.SetPace(KeyPace::Human());
+  std::unique_ptr<VideoRecorder> recorder;
+  if (videoSink) {
+    recorder = std::make_unique<VideoRecorder>(pc, options.video, std::move(videoSink), isatty(STDERR_FILENO) == 1);
+    host.SetClockObserver(recorder.get());
+  }
 
+  running = true;
   const RunOutcome outcome = run.Run();
+  running = false;
   if (traceFailure) return Fail(*traceFailure);
+  if (outputs.log && outputs.log->Failed()) return Fail(RunFailure{outputs.log->Finish()});
+  if (recorder) {
+    // A program that ended by itself left its last screen without a key
+    // read to wait at: the video's viewer gets the same pause at the end.
+    const std::int64_t hold = outcome.ended && options.humanPace ? KeyPace::Human().atEndMs : 0;
+    if (std::string error = recorder->Finish(host.ElapsedMs() + hold); !error.empty()) return Fail(RunFailure{error});
+  }
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/video_sink.h"
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
@@ -20,6 +21,10 @@ struct HeadlessOptions {
   std::optional<std::string> logOut;     // the event log
   std::optional<std::string> traceDir;   // NNNNNN.json (and .png) per key read
   bool tracePng = false;
+  std::optional<std::string> videoOut;  // the run as a video
+  VideoSettings video;
+  bool humanPace = false;               // pauses before the keys, for a video's viewer
+  VideoSinkFactory videoSinks;          // the encoder; empty in a build without one
 };
 
 // Runs the program on the keys of the script or the file; returns the

@@ -47,14 +47,24 @@ class KeyFile::Bytes : public ScriptBytes {
         atEnd_ = true;
         break;
       }
+      for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+        lastTwo_ = static_cast<std::uint16_t>((lastTwo_ << 8) | buffer_[end_ + i]);
+      }
       end_ += static_cast<std::size_t>(got);
       total_ += static_cast<std::size_t>(got);
-      if (total_ > kKeyFileLimit) {
-        tooLong_ = true;
-        atEnd_ = true;
-        end_ = begin_;
-      }
+      // A final newline, which the script ignores, may follow the limit.
+      if (total_ > kKeyFileLimit + 2) StopTooLong();
     }
+    if (atEnd_ && !tooLong_ && total_ > kKeyFileLimit) {
+      const std::size_t newline = lastTwo_ == 0x0D0A ? 2 : (lastTwo_ & 0xFF) == '\n' || (lastTwo_ & 0xFF) == '\r' ? 1 : 0;
+      if (total_ - newline > kKeyFileLimit) StopTooLong();
+    }
+  }
+
+  void StopTooLong() {
+    tooLong_ = true;
+    atEnd_ = true;
+    end_ = begin_;
   }
 
   bool WriteAll(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +84,7 @@ class KeyFile::Bytes : public ScriptBytes {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::size_t total_ = 0;
+  std::uint16_t lastTwo_ = 0;  // the last two bytes read
   bool atEnd_ = false;
   bool tooLong_ = false;
   int errorNumber_ = 0;
@@ -104,7 +115,7 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   {
     Bytes bytes(descriptor, copy);
     KeyScriptReader reader(bytes, true);
-    while (reader.Next().count > 0) {
+    while (!reader.Next().End()) {
     }
     std::string failure;
     if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als 16 MiB";
@@ -127,18 +138,19 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   return file;
 }
 
-std::optional<std::uint8_t> KeyFile::NextCode() {
-  if (pending_) return std::exchange(pending_, std::nullopt);
-  if (failure_) return std::nullopt;
+KeyStep KeyFile::Next() {
+  if (pending_) return KeyStep::Code(*std::exchange(pending_, std::nullopt));
+  if (failure_) return {};
   const KeyScriptReader::Key key = reader_->Next();
-  if (key.count == 0) {
+  if (key.End()) {
     if (reader_->Error() || bytes_->ErrorNumber() != 0 || bytes_->TooLong()) {
       failure_ = "das Tastenskript " + Shown(path_) + " hat sich während des Laufs geändert";
     }
-    return std::nullopt;
+    return {};
   }
+  if (key.waitMs >= 0) return KeyStep::Wait(key.waitMs);
   if (key.count == 2) pending_ = key.codes[1];
-  return key.codes[0];
+  return KeyStep::Code(key.codes[0]);
 }
 
 }  // namespace quadrix

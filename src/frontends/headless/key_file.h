@@ -25,7 +25,7 @@ class KeyFile : public KeySource {
   static std::variant<std::unique_ptr<KeyFile>, std::string> Open(const std::string& path);
   ~KeyFile() override;
 
-  std::optional<std::uint8_t> NextCode() override;
+  KeyStep Next() override;
   // Set when the file no longer read as it did when it was checked.
   const std::optional<std::string>& Failure() const { return failure_; }
 

@@ -55,6 +55,32 @@ std::optional<PcKey> LookUp(std::string_view name) {
   return std::nullopt;
 }
 
+// "1.5s", "300ms": a whole number of milliseconds, at most kLongestWaitMs.
+std::optional<int> WaitMs(std::string_view text) {
+  long long scale = 1;  // ms per unit of the number
+  if (text.ends_with("ms")) text.remove_suffix(2);
+  else if (text.ends_with("s")) text.remove_suffix(1), scale = 1000;
+  else return std::nullopt;
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  if (whole.empty() || (point != std::string_view::npos && fraction.empty())) return std::nullopt;
+  long long ms = 0;
+  for (char c : whole) {
+    if (c < '0' || c > '9' || ms > kLongestWaitMs) return std::nullopt;
+    ms = ms * 10 + (c - '0');
+  }
+  ms *= scale;
+  for (char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    scale /= 10;  // a digit below the millisecond must be 0
+    if (scale == 0 && c != '0') return std::nullopt;
+    ms += (c - '0') * scale;
+  }
+  if (ms > kLongestWaitMs) return std::nullopt;
+  return static_cast<int>(ms);
+}
+
 // Names longer than this are unknown anyway; only so much of one is kept
 // for the message.
 constexpr std::size_t kLongestShownName = 32;
@@ -79,11 +105,11 @@ KeyScriptReader::Key KeyScriptReader::Next() {
   const std::size_t start = ++character_;
   if (bytes_.Peek(0) == '{') {
     if (bytes_.Peek(1) == '{') {
-      bytes_.Advance(2);
+      Advance(2);
       ++character_;
       return {{'{'}, 1};
     }
-    bytes_.Advance(1);
+    Advance(1);
     return NamedKey(start);
   }
   char sequence[ScriptBytes::kLookAhead];
@@ -94,7 +120,14 @@ KeyScriptReader::Key KeyScriptReader::Next() {
   const std::string_view text(sequence, length);
   std::size_t used = 0;
   const char32_t ch = NextUtf8(text, used);
-  bytes_.Advance(used);
+  if (ch == 0xFFFD && text.substr(0, used) != "\xEF\xBF\xBD") {
+    // The lead byte and the continuation bytes after it: what was meant as one character.
+    std::size_t shown = 1;
+    while (shown < length && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) ++shown;
+    return Fail(start, "kein gültiges UTF-8 bei Byte " + std::to_string(byte_ + 1) + ": \"" +
+                           Shown(text.substr(0, shown)) + "\"");
+  }
+  Advance(used);
   const std::optional<std::uint8_t> code = UnicodeToCp437(ch);
   if (!code || ch < 0x20) return Fail(start, "Zeichen nicht in Codepage 437: \"" + Shown(text.substr(0, used)) + "\"");
   return {{*code}, 1};
@@ -105,7 +138,7 @@ KeyScriptReader::Key KeyScriptReader::NamedKey(std::size_t start) {
   std::size_t nameBytes = 0;
   bool closed = false;
   for (int byte; (byte = bytes_.Peek(0)) >= 0;) {
-    bytes_.Advance(1);
+    Advance(1);
     if (byte == '}') {
       closed = true;
       break;
@@ -113,6 +146,17 @@ KeyScriptReader::Key KeyScriptReader::NamedKey(std::size_t start) {
     if (++nameBytes <= kLongestShownName) name += static_cast<char>(byte);
   }
   if (!closed) return Fail(start, "\"{\" ohne \"}\"");
+  if (nameBytes <= kLongestShownName && name.starts_with("Wait:")) {
+    const std::optional<int> ms = WaitMs(std::string_view(name).substr(5));
+    if (!ms) {
+      return Fail(start, "Wartezeit wie {Wait:1.5s} oder {Wait:300ms} erwartet, ganze Millisekunden, höchstens 1 Stunde: {" +
+                             Shown(name) + "}");
+    }
+    character_ += nameBytes + 1;
+    Key pause;
+    pause.waitMs = *ms;
+    return pause;
+  }
   const std::optional<PcKey> key = nameBytes <= kLongestShownName ? LookUp(name) : std::nullopt;
   if (!key) {
     return Fail(start, "unbekannte Taste oder Code außerhalb von 0 bis 255: {" + Shown(name) +
@@ -123,12 +167,25 @@ KeyScriptReader::Key KeyScriptReader::NamedKey(std::size_t start) {
   return {{key->code}, 1};
 }
 
-std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
+std::variant<KeySteps, KeyScriptError> ParseKeySteps(std::string_view utf8) {
   StringScriptBytes bytes(utf8);
   KeyScriptReader reader(bytes, false);
-  KeyCodes codes;
-  for (KeyScriptReader::Key key; (key = reader.Next()).count > 0;) codes.insert(codes.end(), key.codes, key.codes + key.count);
+  KeySteps steps;
+  for (KeyScriptReader::Key key; !(key = reader.Next()).End();) {
+    if (key.waitMs >= 0) steps.push_back(KeyStep::Wait(key.waitMs));
+    for (int i = 0; i < key.count; ++i) steps.push_back(KeyStep::Code(key.codes[i]));
+  }
   if (reader.Error()) return *reader.Error();
+  return steps;
+}
+
+std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8) {
+  auto steps = ParseKeySteps(utf8);
+  if (const auto* error = std::get_if<KeyScriptError>(&steps)) return *error;
+  KeyCodes codes;
+  for (const KeyStep& step : std::get<KeySteps>(steps)) {
+    if (step.kind == KeyStep::Kind::kCode) codes.push_back(static_cast<std::uint8_t>(step.value));
+  }
   return codes;
 }
 

@@ -7,6 +7,12 @@
 //                                       (0 followed by the PC scan code)
 //   {Code:N}  the raw code N, 0 to 255
 //   {{        a literal "{"
+//   {Wait:1.5s} {Wait:300ms}  no key: the next one comes that much later on
+//                             the virtual clock (at most an hour)
+//
+// A script is UTF-8 in its shortest forms only: anything else (an overlong
+// form, a surrogate, a value above U+10FFFF, a stray byte) is an error that
+// names the byte where it stands.
 //
 // A script is read a key at a time from a few bytes of look-ahead, so that a
 // long script from a file never has to be in memory as a whole.
@@ -56,7 +62,9 @@ class KeyScriptReader {
  public:
   struct Key {
     std::uint8_t codes[2] = {0, 0};
-    int count = 0;  // 1, or 2 for 0 and a scan code; 0 at the end or on an error
+    int count = 0;    // 1, or 2 for 0 and a scan code; 0 for a pause, at the end or on an error
+    int waitMs = -1;  // a pause ({Wait:…}): its length; -1 otherwise
+    bool End() const { return count == 0 && waitMs < 0; }
   };
 
   // A script from a file ignores one final newline (\n, \r\n or \r).
@@ -69,13 +77,34 @@ class KeyScriptReader {
   bool AtFinalNewline();
   Key NamedKey(std::size_t start);
   Key Fail(std::size_t start, std::string message);
+  void Advance(std::size_t count) {
+    bytes_.Advance(count);
+    byte_ += count;
+  }
 
   ScriptBytes& bytes_;
   bool ignoreFinalNewline_;
   std::size_t character_ = 0;  // characters consumed so far
+  std::size_t byte_ = 0;       // and bytes
   std::optional<KeyScriptError> error_;
 };
 
+// One step of a run's keys: a key code, a pause before the next one, or the end.
+struct KeyStep {
+  enum class Kind { kCode, kWait, kEnd };
+  Kind kind = Kind::kEnd;
+  int value = 0;  // the code, or the pause in ms
+  static KeyStep Code(std::uint8_t code) { return {Kind::kCode, code}; }
+  static KeyStep Wait(int ms) { return {Kind::kWait, ms}; }
+  bool operator==(const KeyStep&) const = default;
+};
+using KeySteps = std::vector<KeyStep>;
+
+// The longest pause a {Wait:…} may ask for.
+inline constexpr int kLongestWaitMs = 3600 * 1000;
+
+std::variant<KeySteps, KeyScriptError> ParseKeySteps(std::string_view utf8);
+// The key codes alone, without the pauses.
 std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8);
 
 }  // namespace quadrix

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "frontends/sdl/surface_scaler.h"
+#include "render/surface_scaler.h"
 #include "render/palette.h"
 
 namespace quadrix {

@@ -14,7 +14,7 @@
 
 #include <SDL.h>
 
-#include "frontends/sdl/picture_geometry.h"
+#include "render/picture_geometry.h"
 #include "render/indexed_image.h"
 
 namespace quadrix {

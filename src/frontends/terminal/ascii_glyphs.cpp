@@ -43,6 +43,29 @@ char AsciiFor(char32_t glyph) {
   return code ? AsciiForCp437(*code) : '?';
 }
 
+std::string AsciiText(std::string_view utf8) {
+  static constexpr struct {
+    char32_t glyph;
+    const char* ascii;
+  } kSpelt[] = {{U'ä', "ae"}, {U'ö', "oe"}, {U'ü', "ue"}, {U'Ä', "Ae"}, {U'Ö', "Oe"},
+                {U'Ü', "Ue"}, {U'ß', "ss"}, {U'π', "pi"}};
+  std::string text;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t glyph = NextUtf8(utf8, pos);
+    const char* spelt = nullptr;
+    for (const auto& entry : kSpelt) {
+      if (entry.glyph == glyph) spelt = entry.ascii;
+    }
+    if (spelt) {
+      text += spelt;
+    } else {
+      text += AsciiFor(glyph);
+    }
+  }
+  return text;
+}
+
 bool LocaleIsUtf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current ? current : "C";

@@ -5,6 +5,8 @@
 // instead of turning into mojibake.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace quadrix {
 
@@ -13,7 +15,12 @@ namespace quadrix {
 char AsciiForCp437(std::uint8_t code);
 
 // The glyph itself when it is ASCII; '?' for one outside code page 437.
+// One character for one: for the cells of the PC's text screen.
 char AsciiFor(char32_t glyph);
+
+// A text free to grow, spelt in ASCII the German way: ä ö ü as ae oe ue,
+// ß as ss, π as pi; other glyphs as AsciiFor.
+std::string AsciiText(std::string_view utf8);
 
 // From the locale the environment sets (LC_ALL, LC_CTYPE, LANG).
 bool LocaleIsUtf8();

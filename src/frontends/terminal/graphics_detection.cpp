@@ -26,6 +26,35 @@ bool HasParameterFour(std::string_view parameters) {
   return false;
 }
 
+// CSI Ps ; height ; width t, the reply to CSI 16 t (Ps 6) or CSI 14 t (Ps 4):
+// its length, 0 when rest is not one, npos when it may be one not all there yet.
+std::size_t SizeReplyLength(std::string_view rest, int& kind, int& height, int& width) {
+  int values[3] = {0, 0, 0};
+  int count = 0;
+  std::size_t at = 2;
+  bool digits = false;
+  while (at < rest.size()) {
+    const char c = rest[at];
+    if (c >= '0' && c <= '9') {
+      if (values[count] > 100000) return 0;
+      values[count] = values[count] * 10 + (c - '0');
+      digits = true;
+    } else if (c == ';' && digits && count < 2) {
+      ++count;
+      digits = false;
+    } else if (c == 't' && digits && count == 2 && (values[0] == 4 || values[0] == 6)) {
+      kind = values[0];
+      height = values[1];
+      width = values[2];
+      return at + 1;
+    } else {
+      return 0;
+    }
+    ++at;
+  }
+  return std::string_view::npos;
+}
+
 GraphicsMode FromDatabase() {
   ChafaTermDb* db = chafa_term_db_get_default();
   ChafaTermInfo* info = chafa_term_db_detect(db, environ);
@@ -54,6 +83,17 @@ GraphicsReply ParseGraphicsReply(std::string_view bytes) {
       pos += end + kStringEnd.size();
       continue;
     }
+    if (rest.starts_with("\x1b[") && rest.size() > 2 && rest[2] >= '0' && rest[2] <= '9') {
+      int kind = 0, height = 0, width = 0;
+      const std::size_t length = SizeReplyLength(rest, kind, height, width);
+      if (length == std::string_view::npos) break;
+      if (length > 0) {
+        (kind == 6 ? reply.cellWidth : reply.areaWidth) = width;
+        (kind == 6 ? reply.cellHeight : reply.areaHeight) = height;
+        pos += length;
+        continue;
+      }
+    }
     if (rest.starts_with("\x1b[?")) {  // DA1: ESC [ ? 62 ; 4 c
       std::size_t end = 3;
       while (end < rest.size() && ((rest[end] >= '0' && rest[end] <= '9') || rest[end] == ';')) ++end;
@@ -73,9 +113,27 @@ GraphicsReply ParseGraphicsReply(std::string_view bytes) {
   return reply;
 }
 
-GraphicsReply AskTerminal(TerminalDevice& device, bool kittyQuery) {
+bool CellSizeFromReply(const GraphicsReply& reply, int columns, int rows, int& width, int& height) {
+  if (reply.cellWidth > 0 && reply.cellHeight > 0) {
+    width = reply.cellWidth;
+    height = reply.cellHeight;
+    return true;
+  }
+  if (reply.areaWidth >= columns && reply.areaHeight >= rows && columns > 0 && rows > 0) {
+    width = reply.areaWidth / columns;
+    height = reply.areaHeight / rows;
+    return true;
+  }
+  return false;
+}
+
+GraphicsReply AskTerminal(TerminalDevice& device, bool kittyQuery, bool sizeQuery) {
   using Clock = std::chrono::steady_clock;
-  device.Write(kittyQuery ? kGraphicsQuery : kGraphicsQuery.substr(kGraphicsQuery.find("\x1b[c")));
+  std::string query;
+  if (kittyQuery) query += kKittyQuery;
+  if (sizeQuery) query += std::string(kCellSizeQuery) + std::string(kTextAreaQuery);
+  query += kAttributesQuery;
+  device.Write(query);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kGraphicsQueryTimeoutMs);
   std::string received;
   for (;;) {

@@ -3,7 +3,9 @@
 #include <chafa.h>
 
 #include <algorithm>
+#include <string_view>
 
+#include "frontends/terminal/ascii_glyphs.h"
 #include "frontends/terminal/kitty_image.h"
 #include "frontends/terminal/picture_texts.h"
 #include "frontends/terminal/sixel_encoder.h"
@@ -15,11 +17,22 @@ namespace {
 constexpr int kWidth = GraphicsScreen::kWidth;
 constexpr int kHeight = GraphicsScreen::kHeight;
 
-// chafa draws a symbol cell from 8 × 8 pixels; a Braille cell has 2 × 4
-// dots, so each dot stands for 4 × 2 of those pixels.
+// chafa draws a symbol cell from 8 × 8 pixels. A Braille cell has 2 × 4
+// dots, so each dot stands for 4 × 2 of those pixels; the block characters
+// split a cell into halves, so their "dots" are 2 × 2. The picture is scaled
+// to the dots first, so that every line of it is whole dots: a line one
+// pixel thin fills the half of a block cell it runs through.
 constexpr int kSymbolPixels = 8;
-constexpr int kDotColumns = 2;
-constexpr int kDotRows = 4;
+struct DotGrid {
+  int columns, rows;  // dots a cell
+};
+DotGrid DotsOf(SymbolSet symbols) { return symbols == SymbolSet::kBlocks ? DotGrid{2, 2} : DotGrid{2, 4}; }
+
+// The characters of each set besides the blank. The Linux console's fonts
+// have the blocks and shades of code page 437; the ASCII ones are those
+// that cannot be read as a digit or a letter beside the axis numbers.
+constexpr char32_t kBlockSymbols[] = {U'▀', U'▄', U'█', U'▌', U'▐', U'░', U'▒', U'▓'};
+constexpr std::string_view kAsciiSymbols = ".,'`:;-_=+*#|/\\()<>^~\"";
 
 // Each pixel repeated into a block of the given size.
 std::vector<std::uint8_t> Enlarge(const std::vector<std::uint8_t>& rgb, int width, int height, int blockWidth,
@@ -38,27 +51,39 @@ std::vector<std::uint8_t> Enlarge(const std::vector<std::uint8_t>& rgb, int widt
   return large;
 }
 
-// Cells of a terminal that does not tell their size: twice as high as wide.
-constexpr int kAssumedCellWidth = 10;
-constexpr int kAssumedCellHeight = 20;
+// Cells of a terminal that does not tell their size, where only the shape
+// counts: twice as high as wide.
+constexpr CellPixels kAssumedCell{10, 20};
+
+// The terminal's rows a picture may take: all but the last for a sixel or
+// kitty picture (one that reaches the last row would make some terminals
+// scroll).
+int PictureRows(const TerminalSize& size, GraphicsMode mode) {
+  return std::max(1, mode == GraphicsMode::kSymbols ? size.rows : size.rows - 1);
+}
+
+int CellsFor(int pixels, int cellPixels) { return (pixels + cellPixels - 1) / cellPixels; }
 
 }  // namespace
 
-void CellPixelSize(const TerminalSize& size, int& width, int& height) {
+SymbolSet ChooseSymbolSet(bool ascii, const char* term) {
+  if (ascii) return SymbolSet::kAscii;
+  const std::string_view name = term ? term : "";
+  if (name == "linux" || name.starts_with("linux-")) return SymbolSet::kBlocks;
+  return SymbolSet::kBraille;
+}
+
+CellPixels CellPixelSize(const TerminalSize& size, GraphicsMode mode) {
   if (size.pixelWidth > 0 && size.pixelHeight > 0 && size.columns > 0 && size.rows > 0) {
-    width = std::max(1, size.pixelWidth / size.columns);
-    height = std::max(1, size.pixelHeight / size.rows);
-  } else {
-    width = kAssumedCellWidth;
-    height = kAssumedCellHeight;
+    return {std::max(1, size.pixelWidth / size.columns), std::max(1, size.pixelHeight / size.rows)};
   }
+  return mode == GraphicsMode::kSixel ? kSmallestCell : kAssumedCell;
 }
 
 CellArea FitPicture(const TerminalSize& size, GraphicsMode mode) {
-  int cellWidth = 0, cellHeight = 0;
-  CellPixelSize(size, cellWidth, cellHeight);
-  // A picture that reaches the last row would make some terminals scroll.
-  const int rows = std::max(1, mode == GraphicsMode::kSymbols ? size.rows : size.rows - 1);
+  const CellPixels cell = CellPixelSize(size, mode);
+  const int cellWidth = cell.width, cellHeight = cell.height;
+  const int rows = PictureRows(size, mode);
   const int columns = std::max(1, size.columns);
   CellArea area;
   const long long width = static_cast<long long>(columns) * cellWidth;
@@ -75,6 +100,42 @@ CellArea FitPicture(const TerminalSize& size, GraphicsMode mode) {
   area.column = (columns - area.columns) / 2;
   area.row = (rows - area.rows) / 2;
   return area;
+}
+
+PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode) {
+  const CellPixels cell = CellPixelSize(size, mode);
+  PicturePlacement placement;
+  if (mode != GraphicsMode::kSixel) {
+    // kitty scales the picture to its cells itself.
+    placement.area = FitPicture(size, mode);
+    placement.width = placement.area.columns * cell.width;
+    placement.height = placement.area.rows * cell.height;
+    return placement;
+  }
+  const int columns = std::max(1, size.columns);
+  const int rows = PictureRows(size, mode);
+  const long long roomWidth = static_cast<long long>(columns) * cell.width;
+  const long long roomHeight = static_cast<long long>(rows) * cell.height;
+  const long long factor = std::min(roomWidth / kWidth, roomHeight / kHeight);
+  long long width = 0, height = 0;
+  if (factor >= 1) {
+    width = kWidth * factor;
+    height = kHeight * factor;
+  } else if (roomWidth * kHeight > roomHeight * kWidth) {  // wider than 4:3: the height decides
+    height = roomHeight;
+    width = roomHeight * kWidth / kHeight;
+  } else {
+    width = roomWidth;
+    height = roomWidth * kHeight / kWidth;
+  }
+  placement.width = static_cast<int>(std::max(1LL, width));
+  placement.height = static_cast<int>(std::max(1LL, height));
+  CellArea& area = placement.area;
+  area.columns = std::min(columns, CellsFor(placement.width, cell.width));
+  area.rows = std::min(rows, CellsFor(placement.height, cell.height));
+  area.column = (columns - area.columns) / 2;
+  area.row = (rows - area.rows) / 2;
+  return placement;
 }
 
 std::vector<std::uint8_t> ScaleColours(const GraphicsPixels& pixels, int width, int height) {
@@ -156,16 +217,26 @@ struct GraphicsView::Chafa {
   }
 };
 
-GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, bool ascii)
-    : mode_(mode), depth_(depth), chafa_(std::make_unique<Chafa>()) {
+GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, SymbolSet symbols)
+    : mode_(mode), depth_(depth), symbols_(symbols), chafa_(std::make_unique<Chafa>()) {
   chafa_->symbols = chafa_symbol_map_new();
-  // The pictures are line drawings on black: Braille dots draw them at the
-  // finest grain a cell offers (2 × 4), any slope alike, one colour a cell.
-  chafa_symbol_map_add_by_tags(chafa_->symbols, static_cast<ChafaSymbolTags>(
-                                                    (ascii ? CHAFA_SYMBOL_TAG_ASCII : CHAFA_SYMBOL_TAG_BRAILLE) |
-                                                    CHAFA_SYMBOL_TAG_SPACE));
-  chafa_symbol_map_remove_by_tags(chafa_->symbols,
-                                  static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+  ChafaSymbolMap* map = chafa_->symbols;
+  chafa_symbol_map_add_by_range(map, U' ', U' ');
+  switch (symbols) {
+    case SymbolSet::kBraille:
+      // The pictures are line drawings on black: Braille dots draw them at
+      // the finest grain a cell offers (2 × 4), any slope alike, one colour
+      // a cell.
+      chafa_symbol_map_add_by_tags(map, CHAFA_SYMBOL_TAG_BRAILLE);
+      chafa_symbol_map_remove_by_tags(map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_BAD));
+      break;
+    case SymbolSet::kBlocks:
+      for (const char32_t symbol : kBlockSymbols) chafa_symbol_map_add_by_range(map, symbol, symbol);
+      break;
+    case SymbolSet::kAscii:
+      for (const char symbol : kAsciiSymbols) chafa_symbol_map_add_by_range(map, symbol, symbol);
+      break;
+  }
 }
 
 GraphicsView::~GraphicsView() = default;
@@ -181,11 +252,11 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
   ChafaCanvas* canvas = chafa_->Canvas(area.columns, area.rows, kSymbolPixels, kSymbolPixels);
   auto withoutTexts = std::make_unique<GraphicsPixels>(pixels);
   EraseTexts(texts, *withoutTexts);
-  // Scaled to the dots first, so that every line of the picture is whole dots.
-  const int dotsWide = area.columns * kDotColumns;
-  const int dotsHigh = area.rows * kDotRows;
+  const DotGrid dots = DotsOf(symbols_);
+  const int dotsWide = area.columns * dots.columns;
+  const int dotsHigh = area.rows * dots.rows;
   const std::vector<std::uint8_t> rgb = Enlarge(ScalePicture(*withoutTexts, dotsWide, dotsHigh), dotsWide, dotsHigh,
-                                                kSymbolPixels / kDotColumns, kSymbolPixels / kDotRows);
+                                                kSymbolPixels / dots.columns, kSymbolPixels / dots.rows);
   const int width = area.columns * kSymbolPixels;
   const int height = area.rows * kSymbolPixels;
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, rgb.data(), width, height, width * 3);
@@ -204,7 +275,23 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
       }
     }
   }
-  for (const PlacedText& text : PlaceTexts(texts, area, size.columns)) {
+  std::vector<PlacedText> placed;
+  if (symbols_ == SymbolSet::kAscii) {
+    // In ASCII a text is spelt out (ü as ue), and the cells beside it stay
+    // blank: a '-' or '|' of the curve next to "-5" would read as part of it.
+    std::vector<GraphicsText> spelt = texts;
+    for (GraphicsText& text : spelt) text.utf8 = AsciiText(text.utf8);
+    placed = PlaceTexts(spelt, area, size.columns);
+    for (const PlacedText& text : placed) {
+      if (text.row < 0 || text.row >= size.rows) continue;
+      for (const int column : {text.column - 1, text.column + static_cast<int>(text.glyphs.size())}) {
+        if (column >= 0 && column < size.columns) grid.At(column, text.row).glyph = U' ';
+      }
+    }
+  } else {
+    placed = PlaceTexts(texts, area, size.columns);
+  }
+  for (const PlacedText& text : placed) {
     if (text.row < 0 || text.row >= size.rows) continue;
     for (std::size_t i = 0; i < text.glyphs.size(); ++i) {
       TermCell& cell = grid.At(text.column + static_cast<int>(i), text.row);
@@ -216,21 +303,72 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
 
 bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged,
                                  std::string& out) {
-  const CellArea area = FitPicture(size, mode_);
-  int cellWidth = 0, cellHeight = 0;
-  CellPixelSize(size, cellWidth, cellHeight);
-  const int width = area.columns * cellWidth;
-  const int height = area.rows * cellHeight;
-  std::vector<std::uint8_t> colours = ScaleColours(pixels, width, height);
-  if (onlyIfChanged && colours == lastSent_) return false;
-  out += ClearSequence();
-  out += "\x1b[" + std::to_string(area.row + 1) + ";" + std::to_string(area.column + 1) + "H";
-  if (mode_ == GraphicsMode::kSixel) {
-    AppendSixel(colours, width, height, out);
-  } else {
-    AppendKittyImage(colours, width, height, area.columns, area.rows, out);
+  const PicturePlacement placement = PlacePicture(size, mode_);
+  const CellArea& area = placement.area;
+  const int width = placement.width;
+  std::vector<std::uint8_t> colours = ScaleColours(pixels, width, placement.height);
+  const bool sameShape = onlyIfChanged && placement == lastPlacement_ && colours.size() == lastSent_.size();
+  if (sameShape && colours == lastSent_) return false;
+  auto moveTo = [&out](int row, int column) {
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  if (sameShape && mode_ == GraphicsMode::kSixel) {
+    // Only the pixels that changed, in a rectangle from the top left of a
+    // cell, where the cursor can go.
+    const CellPixels cell = CellPixelSize(size, mode_);
+    PixelRect changed = ChangedPixels(colours, lastSent_, width);
+    changed.left -= changed.left % cell.width;
+    changed.top -= changed.top % cell.height;
+    moveTo(area.row + changed.top / cell.height, area.column + changed.left / cell.width);
+    AppendSixelChanges(colours, lastSent_, width, changed, out);
+  } else if (!(sameShape && AppendKittyPatch(colours, out))) {
+    out += ClearSequence();
+    moveTo(area.row, area.column);
+    if (mode_ == GraphicsMode::kSixel) {
+      AppendSixel(colours, width, placement.height, out);
+    } else {
+      AppendKittyImage(colours, width, placement.height, area.columns, area.rows, out);
+      kittyWhole_ = colours;
+    }
   }
   lastSent_ = std::move(colours);
+  lastPlacement_ = placement;
+  return true;
+}
+
+bool GraphicsView::AppendKittyPatch(const std::vector<std::uint8_t>& colours, std::string& out) {
+  // One patch (image 2) at a time over the whole picture, above it, made
+  // again for each change: it covers all that differs from the whole
+  // picture, so the one before it can go. When it would cover more than
+  // half the picture, a whole picture is cheaper.
+  if (mode_ != GraphicsMode::kKitty || kittyWhole_.size() != colours.size()) return false;
+  const CellArea& area = lastPlacement_.area;
+  const int width = lastPlacement_.width, height = lastPlacement_.height;
+  constexpr std::string_view kRemovePatch = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
+  PixelRect changed = ChangedPixels(colours, kittyWhole_, width);
+  if (changed.Empty()) {
+    out += kRemovePatch;
+    return true;
+  }
+  // Whole cells: the patch is scaled to its cells as the picture is.
+  const CellPixels cell{width / area.columns, height / area.rows};
+  changed.left -= changed.left % cell.width;
+  changed.top -= changed.top % cell.height;
+  changed.right = std::min(width, CellsFor(changed.right, cell.width) * cell.width);
+  changed.bottom = std::min(height, CellsFor(changed.bottom, cell.height) * cell.height);
+  const int patchWidth = changed.right - changed.left, patchHeight = changed.bottom - changed.top;
+  if (2LL * patchWidth * patchHeight > static_cast<long long>(width) * height) return false;
+  std::vector<std::uint8_t> patch;
+  patch.reserve(static_cast<std::size_t>(patchWidth) * patchHeight);
+  for (int y = changed.top; y < changed.bottom; ++y) {
+    const auto row = colours.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    patch.insert(patch.end(), row + changed.left, row + changed.right);
+  }
+  out += kRemovePatch;
+  out += "\x1b[" + std::to_string(area.row + changed.top / cell.height + 1) + ";" +
+         std::to_string(area.column + changed.left / cell.width + 1) + "H";
+  AppendKittyImage(patch, patchWidth, patchHeight, CellsFor(patchWidth, cell.width), CellsFor(patchHeight, cell.height),
+                   out, "i=2,z=1,");
   return true;
 }
 

@@ -17,7 +17,7 @@ constexpr std::size_t kChunk = 4096;
 }  // namespace
 
 void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int height, int columns, int rows,
-                      std::string& out) {
+                      std::string& out, std::string_view keys) {
   IndexedImage image(width, height);
   image.pixels = colours;
   const std::optional<std::vector<std::uint8_t>> png = EncodeIndexedPng(image, kVgaPalette);
@@ -30,6 +30,7 @@ void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int h
     if (at == 0) {
       // a=T: send and show; f=100: PNG; q=2: no replies; C=1: the cursor stays.
       out += "a=T,f=100,q=2,C=1,c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
+      out += keys;
     }
     out += last ? "m=0;" : "m=1;";
     out += data.substr(at, kChunk);

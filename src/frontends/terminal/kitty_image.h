@@ -6,13 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quadrix {
 
 // width × height colour numbers (0-15), row by row, shown over columns ×
-// rows cells from the cursor.
+// rows cells from the cursor; keys (such as "i=2,z=1,") are added to the
+// command.
 void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int height, int columns, int rows,
-                      std::string& out);
+                      std::string& out, std::string_view keys = "");
 
 }  // namespace quadrix

@@ -14,4 +14,22 @@ namespace quadrix {
 // whatever was shown before it.
 void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height, std::string& out);
 
+// A part of a picture in its pixels, from left, top up to (not including)
+// right, bottom.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The smallest rectangle that holds every pixel where the two pictures of
+// the same size differ; empty when they are the same.
+PixelRect ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width);
+
+// Appends a sixel image of the rectangle of colours (a picture width pixels
+// wide) that paints only the pixels that differ from before: the others are
+// left transparent, so the picture shown stays as it is there.
+void AppendSixelChanges(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width,
+                        const PixelRect& rect, std::string& out);
+
 }  // namespace quadrix

@@ -11,6 +11,7 @@
 #include "frontends/terminal/ascii_glyphs.h"
 #include "frontends/terminal/cursor_addressing.h"
 #include "frontends/terminal/graphics_detection.h"
+#include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
 
@@ -48,19 +49,27 @@ TerminalSettings SettingsFromEnvironment(const TerminalOptions& options) {
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
   settings.mute = options.mute;
   settings.ascii = !LocaleIsUtf8();
+  settings.symbols = ChooseSymbolSet(settings.ascii, std::getenv("TERM"));
   return settings;
 }
 
 // The graphics mode, asking the terminal where the command line left it
-// open; keys typed meanwhile are kept in typedAhead.
-GraphicsMode FindGraphicsMode(const TerminalOptions& options, TerminalDevice& device, std::string& typedAhead) {
+// open, and the pixel size of a cell where a picture needs it and the pty
+// does not tell it; keys typed meanwhile are kept in typedAhead.
+void FindGraphics(const TerminalOptions& options, TerminalDevice& device, TerminalSettings& settings,
+                  std::string& typedAhead) {
   const Multiplexer multiplexer = DetectMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
-  if (options.graphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen) {
-    return ChooseGraphicsMode(options.graphics, nullptr, multiplexer);
+  const bool decided = options.graphics != TerminalGraphics::kAuto || multiplexer == Multiplexer::kScreen;
+  const TerminalSize size = device.Size();
+  const bool sizeKnown = size.pixelWidth > 0 && size.pixelHeight > 0;
+  if (decided) {
+    settings.graphics = ChooseGraphicsMode(options.graphics, nullptr, multiplexer);
+    if (settings.graphics == GraphicsMode::kSymbols || sizeKnown) return;
   }
-  const GraphicsReply reply = AskTerminal(device, multiplexer == Multiplexer::kNone);
+  const GraphicsReply reply = AskTerminal(device, !decided && multiplexer == Multiplexer::kNone, !sizeKnown);
   typedAhead = reply.other;
-  return ChooseGraphicsMode(options.graphics, &reply, multiplexer);
+  if (!decided) settings.graphics = ChooseGraphicsMode(options.graphics, &reply, multiplexer);
+  if (!sizeKnown) CellSizeFromReply(reply, size.columns, size.rows, settings.cellWidth, settings.cellHeight);
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& driv
       return 2;
     }
     std::string typedAhead;
-    settings.graphics = FindGraphicsMode(options, device, typedAhead);
+    FindGraphics(options, device, settings, typedAhead);
     TerminalHost host(device, settings);
     ProgramRun run(host, drivers);
     host.TypedAhead(typedAhead);

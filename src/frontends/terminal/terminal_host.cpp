@@ -12,14 +12,23 @@ namespace quadrix {
 TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& settings)
     : device_(device),
       settings_(settings),
-      graphics_(settings.graphics, settings.depth, settings.ascii),
-      size_(device.Size()) {
+      graphics_(settings.graphics, settings.depth, settings.symbols),
+      size_(CurrentSize()) {
   writer_.SetAscii(settings.ascii);
   startMs_ = NowMs();
   device_.SetLeaveExtra(graphics_.ClearSequence());
 }
 
 TerminalHost::~TerminalHost() = default;
+
+TerminalSize TerminalHost::CurrentSize() const {
+  TerminalSize size = device_.Size();
+  if ((size.pixelWidth <= 0 || size.pixelHeight <= 0) && settings_.cellWidth > 0 && settings_.cellHeight > 0) {
+    size.pixelWidth = size.columns * settings_.cellWidth;
+    size.pixelHeight = size.rows * settings_.cellHeight;
+  }
+  return size;
+}
 
 std::int64_t TerminalHost::NowMs() const {
   using namespace std::chrono;
@@ -108,6 +117,7 @@ int TerminalHost::NextWakeUp(std::int64_t now) const {
     if (timeout < 0 || ms < timeout) timeout = ms;
   };
   if (escapeDeadline_) consider(*escapeDeadline_);
+  if (pc_ && !showingGraphics_ && textFrameHeld_) consider(nextTextFrameMs_);
   if (pc_ && !showingGraphics_ && AnyCellBlinks(pc_->text)) {
     consider(startMs_ + NextBlinkChange(now - startMs_));
   }
@@ -131,7 +141,7 @@ void TerminalHost::HandleSignals() {
   if (signals.suspend) device_.Suspend();
   if (signals.resumed) device_.Resume();
   if (signals.suspend || signals.resumed || signals.resized) {
-    size_ = device_.Size();
+    size_ = CurrentSize();
     InvalidateScreen();
   }
 }
@@ -141,7 +151,7 @@ void TerminalHost::WaitWhileTooSmall() {
   while (size_.columns < kMinColumns || size_.rows < kMinRows) {
     std::string out;
     out.swap(pendingOutput_);
-    writer_.Render(SizeNotice(size_.columns, size_.rows), std::nullopt, out);
+    writer_.Render(SizeNotice(size_.columns, size_.rows, settings_.ascii), std::nullopt, out);
     if (!out.empty()) device_.Write(out);
     device_.Wait(-1);
     // Keys typed now are dropped: the screen they would act on is not shown.
@@ -168,7 +178,15 @@ void TerminalHost::Show(bool forcePicture) {
   if (graphics) {
     AppendGraphics(out, forcePicture);
   } else {
-    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(NowMs() - startMs_), textGrid_);
+    const std::int64_t now = NowMs();
+    if (!forcePicture && now < nextTextFrameMs_) {
+      textFrameHeld_ = true;  // NextWakeUp comes back for it
+      if (!out.empty()) device_.Write(out);
+      return;
+    }
+    textFrameHeld_ = false;
+    const std::size_t before = out.size();
+    DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(now - startMs_), textGrid_);
     const TextPosition cursor = pc_->text.Cursor();
     const TextPlacement placement = PlaceTextScreen(size_, cursor.row);
     TermCell marker;
@@ -177,8 +195,25 @@ void TerminalHost::Show(bool forcePicture) {
     marker.reverse = settings_.depth == ColourDepth::kNone;
     ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
     writer_.Render(grid_, CursorCanBeSeen(pc_->text) ? PlaceCursor(cursor, placement) : std::nullopt, out);
+    // A frame shown for a key read is the screen the user waits for, and
+    // does not hold back the next.
+    if (!forcePicture) {
+      const std::int64_t took = static_cast<std::int64_t>(out.size() - before) * 1000 / kTextBytesPerSecond;
+      nextTextFrameMs_ = now + std::min<std::int64_t>(took, kLongestTextHoldMs);
+    }
   }
   if (!out.empty()) device_.Write(out);
+}
+
+void TerminalHost::AppendBlackCells(std::string& out) {
+  // Cleared cells would show the terminal's own background, white on a
+  // light terminal, around the picture.
+  TermCell black;
+  black.background = PcColour(0, settings_.depth);
+  black.foreground = PcColour(15, settings_.depth);
+  grid_.Resize(size_.columns, size_.rows);
+  grid_.Fill(black);
+  writer_.Render(grid_, std::nullopt, out);
 }
 
 void TerminalHost::AppendGraphics(std::string& out, bool force) {
@@ -190,7 +225,7 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
     graphics_.DrawSymbols(pc_->graphics.Pixels(), pc_->graphics.Texts(), size_, grid_);
     writer_.Render(grid_, std::nullopt, out);
   } else {
-    if (!pictureValid_) out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+    if (!pictureValid_) AppendBlackCells(out);
     // A drawing that left the picture as it was (a caption written again)
     // sends nothing.
     graphics_.AppendPicture(pc_->graphics.Pixels(), size_, pictureValid_, out);

@@ -35,6 +35,10 @@ struct TerminalSettings {
   GraphicsMode graphics = GraphicsMode::kSymbols;
   bool mute = false;
   bool ascii = false;  // the locale is not UTF-8
+  SymbolSet symbols = SymbolSet::kBraille;
+  // A cell's pixels as the terminal answered, for a pty that does not tell
+  // them (0: not known).
+  int cellWidth = 0, cellHeight = 0;
 };
 
 class TerminalHost : public ScreenHost {
@@ -45,6 +49,12 @@ class TerminalHost : public ScreenHost {
   static constexpr int kMinRows = 24;
   // While a plot grows, the picture is sent at most this often.
   static constexpr int kPresentIntervalMs = 100;
+  // The text screen changing by itself (not waiting for a key) is sent at
+  // most at this rate, a frame waiting as long as its bytes take at it: the
+  // opening screen's box, redrawn 33 times a second, would otherwise cost
+  // some 9 KB a second over a slow link.
+  static constexpr int kTextBytesPerSecond = 1500;
+  static constexpr int kLongestTextHoldMs = 1000;
 
   TerminalHost(TerminalDevice& device, const TerminalSettings& settings);
   ~TerminalHost() override;
@@ -78,6 +88,11 @@ class TerminalHost : public ScreenHost {
   void AppendGraphics(std::string& out, bool force);
   bool PictureDue(std::int64_t now) const;
   void InvalidateScreen();
+  // The terminal's size, with the pixels of the cells the terminal answered
+  // where the pty does not tell them.
+  TerminalSize CurrentSize() const;
+  // The PC's black in every cell, under a sixel or kitty picture.
+  void AppendBlackCells(std::string& out);
 
   TerminalDevice& device_;
   TerminalSettings settings_;
@@ -96,6 +111,10 @@ class TerminalHost : public ScreenHost {
   std::int64_t lastPictureMs_ = 0;  // the last picture sent
   // Grows when sending a picture takes long (a slow connection).
   std::int64_t pictureIntervalMs_ = kPresentIntervalMs;
+  // The next text frame not forced may not be sent before this; a frame
+  // held back waits for it.
+  std::int64_t nextTextFrameMs_ = 0;
+  bool textFrameHeld_ = false;
   std::int64_t startMs_;
   int stopSignal_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/ascii_glyphs.h"
 #include "platform/cp437.h"
 
 namespace quadrix {
@@ -75,10 +76,10 @@ void DrawTextScreen(const TextConsole& text, ColourDepth depth, bool blinkVisibl
   }
 }
 
-CellGrid SizeNotice(int columns, int rows) {
+CellGrid SizeNotice(int columns, int rows, bool ascii) {
   CellGrid grid(columns, rows);
   if (columns <= 0 || rows <= 0) return grid;
-  std::vector<std::u32string> lines = WrapWords(Decode(kSizeNotice), columns);
+  std::vector<std::u32string> lines = WrapWords(Decode(ascii ? AsciiText(kSizeNotice) : kSizeNotice), columns);
   lines.push_back(U"");
   lines.push_back(Decode(std::to_string(columns) + " × " + std::to_string(rows)));
   const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);

@@ -20,7 +20,8 @@ bool AnyCellBlinks(const TextConsole& text);
 // text has the background's colour stays blank.
 void DrawTextScreen(const TextConsole& text, ColourDepth depth, bool blinkVisible, CellGrid& grid);
 
-// A screen of the terminal's size that asks for at least 80 × 24 cells.
-CellGrid SizeNotice(int columns, int rows);
+// A screen of the terminal's size that asks for at least 80 × 24 cells; in
+// ASCII, spelt as AsciiText spells it.
+CellGrid SizeNotice(int columns, int rows, bool ascii = false);
 
 }  // namespace quadrix

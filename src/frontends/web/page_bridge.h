@@ -19,7 +19,7 @@ void quadrix_page_wait(int timeoutMs);
 // The next key the page took, 0 when none: kind << 24 | value.
 int quadrix_page_take_key();
 
-// 1 when the screenshot button or Ctrl+F5 was pressed since the last call.
+// 1 when the screenshot button or its keys (Ctrl+F5, Ctrl+Shift+S) were pressed since the last call.
 int quadrix_page_take_screenshot_request();
 
 // Shows a picture of colour numbers (width × height bytes).

@@ -2,7 +2,8 @@
 // buttons. The WebAssembly program calls in through Module.quadrixPage
 // (page_bridge.cpp) and sleeps in wait() until a key or a request arrives.
 //
-//   keydown ─► PC key (character, code, or 0 + scan code) ─► keys[] ─► program
+//   keydown, on-screen keypad (keypad.js) ─► pressKey ─► PC key (character,
+//     code, or 0 + scan code) ─► keys[] ─► program
 //   program ─► show(colour numbers) ─► #picture (as is) ─► #view (scaled, 4:3)
 //   program ─► tone(hertz) ─► OscillatorNode with the band-limited square wave
 Module.quadrixPage = (() => {
@@ -80,8 +81,9 @@ Module.quadrixPage = (() => {
     context.imageSmoothingQuality = 'high';
     context.drawImage(prescaled, 0, 0, width, height);
   }
-  window.addEventListener('resize', drawView);
-  document.addEventListener('fullscreenchange', drawView);
+  // Whatever changes the stage's size (the window, full screen, the keypad
+  // coming or going) draws the picture anew.
+  new ResizeObserver(() => drawView()).observe(stage);
 
   // --- keys -------------------------------------------------------------------
   const scanCodes = {
@@ -103,7 +105,6 @@ Module.quadrixPage = (() => {
       case 'Enter': return [kCode, ctrl ? 10 : 13, true];  // Ctrl+Enter is the line feed on the PC
       case 'Escape': return [kCode, 27, true];
       case 'Backspace': return [kCode, ctrl ? 127 : 8, true];
-      case 'Tab': return e.shiftKey ? [kExtended, 15, true] : [kCode, 9, true];
       default: break;
     }
     if (e.key in scanCodes) return [kExtended, scanCodes[e.key], !browserKeys.has(e.key)];
@@ -117,21 +118,51 @@ Module.quadrixPage = (() => {
     return null;
   }
 
-  document.addEventListener('keydown', (e) => {
-    startAudio();
-    if (e.key === 'Enter' && e.altKey) { e.preventDefault(); if (!e.repeat) toggleFullscreen(); return; }
-    if (e.key === 'F5' && e.ctrlKey && !e.altKey) { e.preventDefault(); if (!e.repeat) requestScreenshot(); return; }
-    if (e.isComposing || e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+  // The page's own keys, each on a combination no screen of the program acts
+  // on; Strg+Umschalt+S for keyboards without F5 (Chromebooks).
+  function pageShortcut(e) {
+    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
+    const ctrlShift = e.ctrlKey && e.shiftKey && !e.altKey && !e.metaKey;
+    if (e.key === 'Enter' && e.altKey) return toggleFullscreen;
+    if (e.key === 'F5' && e.ctrlKey && !e.altKey || ctrlShift && letter === 's') return requestScreenshot;
+    if (ctrlShift && letter === 'm') return toggleMute;
+    return null;
+  }
+
+  // The buttons say their keys, to the mouse pointer and to screen readers.
+  const buttonKeys = { mute: ['Strg+Umschalt+M', 'Control+Shift+M'], fullscreen: ['Alt+Eingabe', 'Alt+Enter'],
+                       screenshot: ['Strg+Umschalt+S, Strg+F5', 'Control+Shift+S Control+F5'] };
+  for (const id of Object.keys(buttonKeys)) {  // not destructured: Debian's emscripten minifies that wrongly
+    byId(id).title = buttonKeys[id][0];
+    byId(id).setAttribute('aria-keyshortcuts', buttonKeys[id][1]);
+  }
+
+  // A key as a keydown event names it ({ key, ctrlKey, altKey, … }): the
+  // keyboard's and the on-screen keypad's one way to the program.
+  function pressKey(e) {
     const key = pcKeyOf(e);
-    if (!key) return;
-    if (key[2]) e.preventDefault();
+    if (!key) return null;
     keys.push(key[0] << 24 | key[1]);
     wakeProgram();
+    return key;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    startAudio();
+    const shortcut = pageShortcut(e);
+    if (shortcut) { e.preventDefault(); if (!e.repeat) shortcut(); return; }
+    // Tab moves between the page's buttons: no screen of the program acts on
+    // it (its line input passes over control keys, the other screens beep).
+    if (e.key === 'Tab' || e.isComposing) return;
+    if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    const key = pressKey(e);
+    if (key && key[2]) e.preventDefault();
   });
   function takeKey() { return keys.length ? keys.shift() : 0; }
 
   // --- the speaker --------------------------------------------------------------
-  // Browsers let a page sound only after a key or a click.
+  // Browsers let a page sound only after a key, a click or a touch; a touch
+  // counts once the finger lifts (a context made earlier stays silent).
   let audio = null, output = null, muted = false;
   let oscillator = null, envelope = null;
   function startAudio() {
@@ -143,7 +174,16 @@ Module.quadrixPage = (() => {
     }
     if (audio.state === 'suspended') audio.resume();
   }
-  document.addEventListener('pointerdown', startAudio);
+  document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') startAudio(); });
+  document.addEventListener('pointerup', startAudio);
+
+  // What the speaker sounds, as a stream (for the recording, quadrix_recorder.js).
+  function speakerStream() {
+    startAudio();
+    const destination = audio.createMediaStreamDestination();
+    output.connect(destination);
+    return destination.stream;
+  }
 
   // The PC speaker's square wave from its odd harmonics below the Nyquist
   // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
@@ -186,18 +226,19 @@ Module.quadrixPage = (() => {
   }
 
   const muteButton = byId('mute');
-  muteButton.addEventListener('click', () => {
+  function toggleMute() {
     muted = !muted;
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.textContent = muted ? 'Ton an' : 'Ton aus';
     if (output) output.gain.value = muted ? 0 : 1;
-    muteButton.blur();
-  });
+  }
+  muteButton.addEventListener('click', () => { toggleMute(); muteButton.blur(); });
 
   // --- fullscreen, screenshot, the end ---------------------------------------------
+  // The screen alone; with the on-screen keypad the whole page, keys and buttons included.
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch(() => {});
+    else (document.body.classList.contains('keypad-shown') ? document.documentElement : stage).requestFullscreen().catch(() => {});
   }
   byId('fullscreen').addEventListener('click', (e) => { toggleFullscreen(); e.currentTarget.blur(); });
 
@@ -221,7 +262,7 @@ Module.quadrixPage = (() => {
   }
 
   return {
-    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended,
+    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },
   };

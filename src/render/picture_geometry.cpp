@@ -1,4 +1,4 @@
-#include "frontends/sdl/picture_geometry.h"
+#include "render/picture_geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frontends/sdl/surface_scaler.h"
+#include "render/surface_scaler.h"
 
 #include <algorithm>
 #include <cmath>

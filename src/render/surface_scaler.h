@@ -1,7 +1,7 @@
 #pragma once
-// Drawing the picture into a window surface in software, for displays
-// without a graphics card to do it, scaled as sharply as the graphics card
-// path: whole-number enlargement, then a smooth last step ("sharp
+// Drawing the picture into 32-bit pixels in software, for windows on
+// displays without a graphics card to do it and for the frames of a video,
+// scaled as sharply as the graphics card path: whole-number enlargement, then a smooth last step ("sharp
 // bilinear"), so that a window pixel blends two picture pixels only where
 // their edge falls inside it and every stroke of a glyph keeps its width.
 // Only the parts of the frame that changed are drawn, so that a blinking
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/sdl/picture_geometry.h"
+#include "render/picture_geometry.h"
 #include "render/indexed_image.h"
 
 namespace quadrix {

@@ -1,0 +1,48 @@
+#pragma once
+// The names of a run's temporary files and folders, and how a later run
+// tells the ones a killed run left behind from everything else.
+//
+// A temporary is named PREFIX + PID + "-" + six letters or digits, where the
+// prefix says what it belongs to (".NAME.quadrix-" next to the output NAME,
+// ".quadrix-trace-" in a trace directory) and PID is the process that made
+// it; that process holds an exclusive lock (flock) on it while it lives.
+// One counts as left behind only when all of these hold: the name has that
+// form, it belongs to this user, no process has that number, and its lock
+// can be taken. So a temporary of a run still going (here or in another PID
+// namespace) and any file of someone else's stay untouched.
+
+#include <string>
+#include <string_view>
+
+namespace quadrix {
+
+// ".NAME.quadrix-" for an output file named NAME (the name shortened so
+// that the whole stays within the longest name a folder entry may have).
+std::string OutputTemporaryPrefix(std::string_view name);
+inline constexpr std::string_view kTraceTemporaryPrefix = ".quadrix-trace-";
+
+// PREFIX + this process's id + "-XXXXXX", the template for mkostemp or mkdtemp.
+std::string TemporaryTemplate(std::string_view prefix);
+// The same with six random letters or digits in place of the X's.
+std::string RandomTemporaryName(std::string_view prefix);
+
+// Whether an entry's name has the form above for this prefix.
+bool IsTemporaryName(std::string_view entry, std::string_view prefix);
+
+// Takes the exclusive lock that marks a temporary as in use; false when it
+// cannot be had (the caller then has an unmarked temporary, which a later
+// run still leaves alone while this process lives).
+bool MarkInUse(int descriptor);
+
+// Removes the regular files in `folder` that are temporaries of this prefix
+// left behind by killed runs.
+void RemoveLeftFiles(const std::string& folder, std::string_view prefix);
+// Removes the trace folders in `folder` left behind by killed runs, with the
+// numbered trace files in them (a folder with anything else in it stays).
+void RemoveLeftTraceFolders(const std::string& folder);
+
+// Whether an entry's name is a trace file: six or more digits, then ".json"
+// or ".png".
+bool IsTraceFileName(std::string_view entry);
+
+}  // namespace quadrix

@@ -1,0 +1,66 @@
+#pragma once
+// A headless run as a video on its virtual clock: frame n shows the screen
+// as it stands when the clock passes n / fps seconds, in the blink and cursor
+// phases of that moment, rendered and scaled as the window shows it (4:3,
+// centred, sharp); the sound track is the speaker's band-limited square wave
+// as the window plays it, sample by sample on the same clock. The video ends
+// where the run does: ceil(duration × fps) frames, at least one.
+//
+// The recorder only makes pictures and samples; a VideoSink encodes them.
+// The first failure is kept and stops the run (RunStopped).
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/common/square_wave.h"
+#include "frontends/common/video_sink.h"
+#include "frontends/headless/headless_host.h"
+#include "platform/pc.h"
+#include "render/indexed_image.h"
+#include "render/picture_geometry.h"
+
+namespace quadrix {
+
+class VideoRecorder : public ClockObserver {
+ public:
+  // `showProgress`: a line on stderr that updates as the video grows.
+  VideoRecorder(const Pc& pc, const VideoSettings& settings, std::unique_ptr<VideoSink> sink, bool showProgress);
+
+  void ClockRuns(std::int64_t fromMs, std::int64_t toMs) override;
+  void SpeakerSet(int hertz) override;
+
+  // The run ended at endMs: the last frames and samples, and the file
+  // completed. Returns the error, else "".
+  std::string Finish(std::int64_t endMs);
+  const std::optional<std::string>& Failure() const { return failure_; }
+
+ private:
+  void FramesUntil(std::int64_t toMs);
+  void SamplesUntil(std::int64_t toMs);
+  // The picture the screen shows at this moment, in colour numbers; false
+  // when it is the same as the last frame's.
+  bool RenderScreen(std::int64_t atMs);
+  void Check(const std::string& error);
+  void ShowProgress(bool last);
+
+  const Pc& pc_;
+  VideoSettings settings_;
+  std::unique_ptr<VideoSink> sink_;
+  SquareWave wave_;
+  PixelRect picture_;
+  IndexedImage screen_;
+  bool haveScreen_ = false;
+  std::vector<std::uint32_t> frame_;  // the scaled picture, 0x00RRGGBB
+  std::vector<float> samples_;
+  std::int64_t nextFrame_ = 0;
+  std::int64_t samplesDone_ = 0;
+  std::optional<std::string> failure_;
+  bool showProgress_;
+  std::chrono::steady_clock::time_point lastProgress_{};
+};
+
+}  // namespace quadrix

@@ -1,0 +1,199 @@
+// Runs interrupted from outside. A signal mid-run (Ctrl+C, timeout, a
+// closed pipe, a closed terminal) removes the run's temporaries and leaves
+// the earlier files as they were, and the process ends by that signal. A
+// kill that nothing can handle leaves temporaries; the next run with the
+// same targets removes those, and only those: no file that another user, a
+// run still going or another program has there. A trace directory holds one
+// run: a second run's trace replaces the first one's as a whole.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "contract/quadrix_process.h"
+
+namespace quadrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kEarlier[] = "an earlier screen\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
+  }
+  return contents;
+}
+
+// A hundred plots of the quintic at precision "9": seconds of computing,
+// with a key read (and a set of trace files) between them.
+std::string ManyPlots() {
+  std::string keys = " ";
+  for (int i = 0; i < 100; ++i) keys += "21{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}-1{Enter}1{Enter} 9{Space}";
+  return keys;
+}
+
+class InterruptedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("quadrix_interrupted_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "earlier.json") << kEarlier;
+    // SIGQUIT would leave a core file of its own.
+    struct rlimit core {};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::vector<std::string> Arguments(const std::string& keys) const {
+    const std::string at = folder_.string();
+    return {"--frontend=headless", "--keys=" + keys, "--screen-out=" + at + "/earlier.json",
+            "--png-out=" + at + "/new.png", "--log-out=" + at + "/new.log", "--trace-dir=" + at + "/trace",
+            "--trace-png"};
+  }
+
+  // Waits until the run has written this many trace files (in its hidden folder).
+  bool WaitForTraceFiles(std::size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(folder_ / "trace", error)) {
+        if (entry.path().filename().string().rfind(".quadrix-trace-", 0) != 0) continue;
+        std::size_t files = 0;
+        for (const auto& file : fs::directory_iterator(entry.path(), error)) files += file.is_regular_file() ? 1 : 0;
+        if (files >= count) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  fs::path folder_;
+};
+
+class SignalMidRunTest : public InterruptedRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalMidRunTest, RemovesTheTemporariesAndKeepsTheEarlierFiles) {
+  const auto before = Contents(folder_);
+  QuadrixProcess run(Arguments(ManyPlots()));
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(WaitForTraceFiles(10));
+  run.Signal(GetParam());
+  const ProcessResult result = run.Wait();
+
+  EXPECT_EQ(result.signal, GetParam()) << result.errors;
+  EXPECT_EQ(Contents(folder_), before);  // no temporary, no trace, the earlier file as it was
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalMidRunTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// --screen-out=/dev/stdout | true: the reader is gone when the screen is
+// written, and the run ends by SIGPIPE before it replaces anything.
+TEST_F(InterruptedRunTest, APipeThatNobodyReads) {
+  const auto before = Contents(folder_);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  std::vector<std::string> arguments = Arguments(" 0");
+  arguments[2] = "--screen-out=/dev/stdout";
+  const ProcessResult result = RunQuadrixProcess(arguments, {.standardOutput = ends[1]});
+  close(ends[1]);
+
+  EXPECT_EQ(result.signal, SIGPIPE) << result.errors;
+  EXPECT_EQ(Contents(folder_), before);
+}
+
+TEST_F(InterruptedRunTest, TheNextRunRemovesWhatAKilledOneLeftAndNothingElse) {
+  pid_t killed = 0;
+  {
+    QuadrixProcess run(Arguments(ManyPlots()));
+    ASSERT_TRUE(run.Started());
+    killed = run.Pid();
+    ASSERT_TRUE(WaitForTraceFiles(10));
+    run.Signal(SIGKILL);
+    EXPECT_EQ(run.Wait().signal, SIGKILL);
+  }
+  const std::string own = ".quadrix-" + std::to_string(killed) + "-";
+  const std::string ownTrace = "trace/.quadrix-trace-" + std::to_string(killed) + "-";
+  std::size_t left = 0, traceFolders = 0;
+  for (const auto& [name, content] : Contents(folder_)) {
+    left += name.find(own) != std::string::npos ? 1 : 0;
+    traceFolders += name.rfind(ownTrace, 0) == 0 && name.find('/', ownTrace.size()) == std::string::npos ? 1 : 0;
+  }
+  ASSERT_EQ(left, 3u);  // the screen, the picture and the log
+  ASSERT_EQ(traceFolders, 1u);
+
+  // Names like ours that are not a killed run's of this user: a run still
+  // going, one whose lock is held (in another PID namespace), another
+  // program's file, another user's.
+  const std::string gone = std::to_string(killed);
+  const std::vector<std::string> keep = {".earlier.json.quadrix-1-AAAAAA", ".new.log.quadrix-" + gone + "-BBBBBB",
+                                         ".earlier.json.CCCCCC", ".new.png.quadrix-" + gone + "-DDDDDD"};
+  for (const std::string& name : keep) std::ofstream(folder_ / name) << "not yours";
+  const int held = open((folder_ / keep[1]).c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const bool otherUser = geteuid() == 0 && chown((folder_ / keep[3]).c_str(), 65534, 65534) == 0;
+  if (!otherUser) fs::remove(folder_ / keep[3]);
+  fs::create_directory(folder_ / "trace" / ".quadrix-trace-1-EEEEEE");
+
+  const ProcessResult next = RunQuadrixProcess(Arguments(" 0"));
+  close(held);
+
+  ASSERT_EQ(next.status, 0) << next.errors;
+  std::vector<std::string> names;
+  for (const auto& [name, content] : Contents(folder_)) names.push_back(name);
+  std::vector<std::string> expected = {".earlier.json.CCCCCC", ".earlier.json.quadrix-1-AAAAAA", keep[1]};
+  if (otherUser) expected.push_back(keep[3]);
+  for (const char* name : {"earlier.json", "new.log", "new.png", "trace", "trace/.quadrix-trace-1-EEEEEE",
+                           "trace/000001.json", "trace/000001.png", "trace/000002.json", "trace/000002.png"}) {
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(InterruptedRunTest, ASecondRunsTraceReplacesTheFirstOnesAsAWhole) {
+  ASSERT_EQ(RunQuadrixProcess(Arguments(" 3123")).status, 0);
+  std::size_t firstFiles = 0;
+  for (const auto& entry : fs::directory_iterator(folder_ / "trace")) firstFiles += entry.is_regular_file() ? 1 : 0;
+  ASSERT_GT(firstFiles, 4u);
+
+  std::vector<std::string> arguments = Arguments(" 0");
+  arguments.pop_back();  // no --trace-png this time
+  const ProcessResult second = RunQuadrixProcess(arguments);
+
+  ASSERT_EQ(second.status, 0) << second.errors;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_ / "trace")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"000001.json", "000002.json"}));
+}
+
+}  // namespace
+}  // namespace quadrix::testing
