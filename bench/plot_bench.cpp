@@ -1,15 +1,20 @@
 // The plotter's whole loop at precision "9" (2,600,001 points) for each kind
 // of curve, in nanoseconds per point, beside a bare loop that only evaluates
 // the same quintic the same way. The difference is what drawing, the bound
-// markers, the captions and the loop's own bookkeeping cost.
+// markers, the captions and the loop's own bookkeeping cost. The polynomial
+// plots run filtered (as the program does, with the share of points that
+// needed Real80) and plain (every point in Real80).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "frontends/common/driver_directory.h"
+#include "graphics/filtered_polynomial.h"
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
 #include "numbers/sine_cosine.h"
@@ -53,25 +58,55 @@ struct Fixture {
   Program program;
 };
 
-void RunPlot(benchmark::State& state, void (*setUp)(PlotState&)) {
+void RunPlot(benchmark::State& state, void (*setUp)(PlotState&), PolynomialLoop loop = PolynomialLoop::kFiltered) {
   Fixture f;
   setUp(f.program.plot);
   for (auto _ : state) {
-    PlotFunction(f.program);
+    PlotFunction(f.program, loop);
     benchmark::DoNotOptimize(f.program.plot.plotY);
   }
   ReportPerPoint(state);
 }
 
-void BM_PlotQuintic(benchmark::State& state) { RunPlot(state, SetQuintic); }
-void BM_PlotQuinticWithBounds(benchmark::State& state) {
-  RunPlot(state, [](PlotState& s) {
-    SetQuintic(s);
-    s.showBounds = 1;
-    s.boundLow = -3;
-    s.boundHigh = 4.5L;
-  });
+// The share of the polynomial's points that the filter hands to Real80,
+// shown as e.g. "real80_share=12.3u" (parts per million as "u").
+void ReportReal80Share(benchmark::State& state, const PlotState& curve) {
+  const auto filter = FilteredPolynomial::For(curve.polyCoef, *FindStep('9'));
+  if (!filter) {
+    state.SkipWithError("the filter does not take the benchmark's curve");
+    return;
+  }
+  std::vector<PointOutcome> outcomes(static_cast<std::size_t>(filter->Points()));
+  const std::int64_t inReal80 = filter->Compute(0, filter->Points(), outcomes.data());
+  state.counters["real80_share"] = static_cast<double>(inReal80) / static_cast<double>(filter->Points());
 }
+
+void SetQuinticWithBounds(PlotState& s) {
+  SetQuintic(s);
+  s.showBounds = 1;
+  s.boundLow = -3;
+  s.boundHigh = 4.5L;
+}
+
+// A cubic that crosses the window steeply and leaves it at both ends.
+void SetCubic(PlotState& s) { s.polyCoef = {0.3L, -7.5L, 0.1L, 0.2L, 0, 0}; }
+
+void RunFilteredPlot(benchmark::State& state, void (*setUp)(PlotState&)) {
+  RunPlot(state, setUp);
+  PlotState curve;
+  setUp(curve);
+  ReportReal80Share(state, curve);
+}
+
+void BM_PlotQuintic(benchmark::State& state) { RunFilteredPlot(state, SetQuintic); }
+void BM_PlotQuinticWithBounds(benchmark::State& state) { RunFilteredPlot(state, SetQuinticWithBounds); }
+void BM_PlotCubic(benchmark::State& state) { RunFilteredPlot(state, SetCubic); }
+// The same plots with every point in Real80, as the reference.
+void BM_PlotQuinticPlain(benchmark::State& state) { RunPlot(state, SetQuintic, PolynomialLoop::kPlain); }
+void BM_PlotQuinticWithBoundsPlain(benchmark::State& state) {
+  RunPlot(state, SetQuinticWithBounds, PolynomialLoop::kPlain);
+}
+void BM_PlotCubicPlain(benchmark::State& state) { RunPlot(state, SetCubic, PolynomialLoop::kPlain); }
 void BM_PlotSine(benchmark::State& state) {
   RunPlot(state, [](PlotState& s) {
     s.curveKind = 1;
@@ -111,6 +146,22 @@ void BM_BareQuintic(benchmark::State& state) {
     return sum * -1.0L;
   });
 }
+// The filter alone on the same quintic: the points' outcomes, block by block
+// as the plot takes them, without drawing.
+void BM_FilteredQuinticPoints(benchmark::State& state) {
+  PlotState curve;
+  SetQuintic(curve);
+  const auto filter = FilteredPolynomial::For(curve.polyCoef, *FindStep('9'));
+  std::vector<PointOutcome> block(FilteredPolynomial::kBlockPoints);
+  for (auto _ : state) {
+    for (std::int64_t first = 0; first < filter->Points(); first += FilteredPolynomial::kBlockPoints) {
+      const std::int64_t count = std::min(FilteredPolynomial::kBlockPoints, filter->Points() - first);
+      benchmark::DoNotOptimize(filter->Compute(first, count, block.data()));
+    }
+    benchmark::ClobberMemory();
+  }
+  ReportPerPoint(state);
+}
 void BM_BareSine(benchmark::State& state) {
   PlotState curve;
   curve.amplitude = 7;
@@ -144,12 +195,17 @@ void BM_BareUnusual3(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareQuintic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredQuinticPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotQuintic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotQuinticWithBounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotCubic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotQuinticPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotQuinticWithBoundsPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotCubicPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotSine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotUnusual1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotUnusual2)->Unit(benchmark::kMillisecond);

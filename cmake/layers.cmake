@@ -3,7 +3,8 @@
 # order is written: scripts/check-layers.sh reads the quadrix_layer lines
 # below, the build links each library to the layers under it
 # (quadrix_layer_library), and the fuzz build instruments every layer's
-# library.
+# library. The page also replays the links of the headless front-end's key
+# scripts, so the web layer stands on the headless one.
 set(QUADRIX_LAYERS)
 macro(quadrix_layer dir)
   cmake_parse_arguments(layer "" "LIBRARY" "BELOW" ${ARGN})
@@ -24,7 +25,7 @@ quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform
 quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform render shell graphics topics program frontends/common)
 quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform render shell graphics topics program frontends/common)
 quadrix_layer(frontends/video LIBRARY quadrix_video BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform render shell graphics topics program frontends/common frontends/headless)
 quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal frontends/video)
 
 # quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp

@@ -30,7 +30,9 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 set(page_styles ${page_dir}/keypad.css)
-set(page_scripts ${page_dir}/quadrix_page.js ${page_dir}/keypad.js ${page_dir}/quadrix_recorder.js)
+# quadrix_language.js first: the others take the page's texts from it.
+set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
+    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
 set(quadrix-single_styles ${page_styles})
 set(quadrix-single_scripts ${page_scripts})
 set(quadrix-single_head "")
@@ -51,7 +53,7 @@ foreach(page quadrix quadrix-single)
     list(APPEND pre_js_options "SHELL:--pre-js ${script}")  # SHELL: the options are not merged
   endforeach()
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
-  target_link_libraries(${page} PRIVATE quadrix_frontend_common)
+  target_link_libraries(${page} PRIVATE quadrix_headless)
   set_target_properties(${page} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${${page}_scripts}")
   target_link_options(${page} PRIVATE ${page_link_options} --shell-file ${shell} ${pre_js_options})
   add_dependencies(${page} quadrix_drv)

@@ -2,10 +2,11 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a fixed number of inputs
 # from a fixed seed, starting from the seed corpora in fuzz/corpus: the whole
-# program on key streams, number input against an MPFR reference, and the
-# terminal's key decoder. New inputs go to a scratch directory, never into
-# the repository; a crash, a sanitizer report, a hang or a wrong number fails
-# the step, and its input is kept in the build directory's fuzz-artifacts/.
+# program on key streams, number input against an MPFR reference, the
+# terminal's key decoder, and the filtered plot against the plain loop. New
+# inputs go to a scratch directory, never into the repository; a crash, a
+# sanitizer report, a hang or a wrong number fails the step, and its input is
+# kept in the build directory's fuzz-artifacts/.
 # Two fuzzers run at a time, one a core.
 #
 # The fuzz configure preset builds into build/fuzz.
@@ -13,6 +14,7 @@
 #   QUADRIX_FUZZ_NUMBER_RUNS    lines for the number fuzzer (default 2000000)
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
 #   QUADRIX_FUZZ_REAL80_RUNS    operations of the software Real80 against the x87 (default 2000000)
+#   QUADRIX_FUZZ_PLOT_RUNS      curves for the filtered plot against the plain loop (default 1000000)
 #
 # Longer runs by hand, e.g. half an hour on eight cores:
 #   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
@@ -27,6 +29,7 @@ key_runs=${QUADRIX_FUZZ_KEY_RUNS:-6000}
 number_runs=${QUADRIX_FUZZ_NUMBER_RUNS:-2000000}
 terminal_runs=${QUADRIX_FUZZ_TERMINAL_RUNS:-200000}
 real80_runs=${QUADRIX_FUZZ_REAL80_RUNS:-2000000}
+plot_runs=${QUADRIX_FUZZ_PLOT_RUNS:-1000000}
 root=$(pwd)
 
 cmake --preset fuzz >/dev/null
@@ -88,6 +91,7 @@ if [ -x "$build/quadrix_fuzz_terminal_keys" ]; then
 fi
 finish || failed=1
 start real80 quadrix_fuzz_soft_real80 real80 "$real80_runs" 21 -seed=1
+start plot quadrix_fuzz_plot plot "$plot_runs" 68 -seed=1
 finish || failed=1
 # Two key-stream runs with their own seeds: each deterministic, twice the
 # inputs in the same time. Hangs are the watchdog's to find (it counts, see

@@ -10,9 +10,12 @@
 #    native program's VP9 video of a session plays at 1280 × 960;
 #  - with touch emulation, a phone and a tablet run a whole session tapped on
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
-#    and holds only what it serves (site_test.cjs).
-# puppeteer-core comes from npm into build/web-test-tools (it drives the
-# installed browser and downloads none). Each run is bounded in time.
+#    and holds only what it serves (site_test.cjs);
+#  - the page's screen text, live region, axe-core check, English reading aid
+#    and #keys= links (access_test.cjs).
+# puppeteer-core and axe-core come from npm into build/web-test-tools
+# (puppeteer-core drives the installed browser and downloads none). Each run
+# is bounded in time.
 #
 #   QUADRIX_NATIVE  the native program to compare with (default build/release/quadrix, built if missing)
 set -euo pipefail
@@ -49,9 +52,11 @@ while IFS=$'\t' read -r name keys; do
     [ "$side" = web ] && program=$work/web-bin/quadrix-node
     (cd "$dir" && timeout 120 "$program" --frontend=headless --keys="$keys" \
        --screen-out=screen.json --png-out=screen.png --log-out=events.log 2>stderr; echo $? >status) || true
+    # New files get their permissions from the umask, as the native program's do.
+    (cd "$dir" && stat -c '%n %a' screen.json screen.png events.log >modes 2>/dev/null) || true
   done
   differing=""
-  for file in status screen.json screen.png events.log; do
+  for file in status screen.json screen.png events.log modes; do
     cmp -s "$work/$name/native/$file" "$work/$name/web/$file" || differing+=" $file"
   done
   if [ -z "$differing" ]; then
@@ -104,5 +109,6 @@ for test in touch_test site_test; do
   NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
     browser_status=$?
 done
+NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work" || browser_status=$?
 
 [ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/usage_english.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
 #ifdef QUADRIX_HAVE_VIDEO
@@ -65,7 +66,10 @@ int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const Drive
 
 int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers) {
 #ifdef QUADRIX_HAVE_TERMINAL
-  return RunTerminalFrontend(TerminalOptions{.graphics = options.terminalGraphics, .mute = options.mute}, drivers);
+  return RunTerminalFrontend(TerminalOptions{.graphics = options.terminalGraphics,
+                                             .mute = options.mute,
+                                             .readingAidEnglish = options.readingAidEnglish},
+                             drivers);
 #else
   std::cerr << "quadrix: diese Fassung hat keine Terminal-Oberfläche\n";
   return kUsageStatus;
@@ -81,7 +85,9 @@ int RunApplication(int argc, const char* const* argv) {
     return kUsageStatus;
   }
   if (std::holds_alternative<ShowHelp>(parsed)) {
-    std::cout << UsageText();
+    std::cout << (PrefersEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))
+                      ? UsageTextEnglish()
+                      : UsageText());
     return 0;
   }
   if (std::holds_alternative<ShowVersion>(parsed)) {

@@ -40,6 +40,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--frontend", "auto, sdl, terminal oder headless", true},
     {"--graphics", "kitty, sixel oder symbols", true},
+    {"--reading-aid", "en", true},
     {"--keys", "--keys=SKRIPT", false},
     {"--keys-file", "--keys-file=DATEI", false},
     {"--screen-out", "--screen-out=DATEI", false},
@@ -82,7 +83,7 @@ std::optional<std::string> MissingValue(std::string_view argument) {
 
 std::string UsageText() {
   return "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
-         "               [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
+         "               [--reading-aid=en] [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
          "               [--log-out=DATEI] [--trace-dir=VERZEICHNIS [--trace-png]]\n"
          "               [--video-out=DATEI [--video-codec=vp9|ffv1] [--video-size=BxH] [--video-fps=N]\n"
          "                [--video-pace=human]]\n"
@@ -97,6 +98,7 @@ std::string UsageText() {
          "  --frontend=headless  ohne Bildschirm, Tasten aus einem Skript, virtuelle Uhr\n"
          "  --mute               kein Ton\n"
          "  --graphics=...       Grafik im Terminal: kitty, sixel oder symbols\n"
+         "  --reading-aid=en     Terminal ab 160 Spalten: die Texte des Bildschirms rechts daneben auf Englisch\n"
          "  --keys=SKRIPT        headless: die Tasten, z. B. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
          "  --keys-file=DATEI    headless: die Tasten aus einer Datei (höchstens 16 MiB)\n"
          "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
@@ -175,6 +177,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
       else if (*value == "symbols") options.terminalGraphics = TerminalGraphics::kSymbols;
       else return UsageError{"quadrix: unbekannte Grafikart in --graphics=" + Shown(*value) + " (kitty, sixel oder symbols)"};
+    } else if (auto value = ValueOf(argument, "--reading-aid")) {
+      if (*value != "en") return UsageError{"quadrix: unbekannte Sprache in --reading-aid=" + Shown(*value) + " (en)"};
+      options.readingAidEnglish = true;
     } else if (auto value = ValueOf(argument, "--keys")) {
       options.keys = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
@@ -240,6 +245,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (options.terminalGraphics != TerminalGraphics::kAuto &&
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
     return UsageError{"quadrix: --graphics gilt nur im Terminal (--frontend=terminal oder auto)"};
+  }
+  if (options.readingAidEnglish &&
+      (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
+    return UsageError{"quadrix: --reading-aid gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
   if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
   if (videoOption && !options.videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};

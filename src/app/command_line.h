@@ -16,6 +16,7 @@ struct Options {
   FrontendChoice frontend = FrontendChoice::kAuto;
   bool mute = false;
   TerminalGraphics terminalGraphics = TerminalGraphics::kAuto;  // --graphics=
+  bool readingAidEnglish = false;  // --reading-aid=en: terminal only
   // Headless only.
   std::optional<std::string> keys;      // --keys=SCRIPT
   std::optional<std::string> keysFile;  // --keys-file=FILE, read when the run starts

@@ -16,6 +16,7 @@
 
 #include "graphics/plotter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -24,7 +25,9 @@
 #include <utility>
 
 #include "graphics/caption_stamp.h"
+#include "graphics/filtered_polynomial.h"
 #include "graphics/frames.h"
+#include "graphics/plot_point.h"
 #include "graphics/step_table.h"
 #include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
@@ -43,20 +46,9 @@ constexpr std::int16_t kStatusY = 470;
 
 constexpr int kOpenCloseDelayMs = 200;
 
-// The function frame: origin (300, 200), 25 pixels per unit of x, 10 per unit
-// of f(x); the curve is drawn only on rows 2 to 399.
-constexpr long long kOriginColumn = 300;
-constexpr long long kOriginRow = 200;
-constexpr Real80 kPixelsPerX = 25;
-constexpr Real80 kPixelsPerY = 10;
-constexpr std::int32_t kTopRowExcluded = 1;
-constexpr std::int32_t kBottomRowExcluded = 400;
-
-// Beyond this plotY × 10 + 200 would leave the 32-bit range.
-constexpr Real80 kPlotLimit = 214748300;
-
-constexpr Real80 kFirstX = -13;
-constexpr Real80 kLastX = 13;
+using plot_point::kFirstX;
+using plot_point::kLastX;
+using plot_point::PixelPosition;
 
 // The markers stand from 10 pixels above the x axis down to it, on columns
 // 0 to 599; a bound further out has no marker.
@@ -71,14 +63,6 @@ constexpr Real80 kRoundableBound = 1e9L;
 // A front-end gets the chance to show the growing curve every so many points.
 constexpr std::uint32_t kPointsPerPresent = 4096;
 
-// −f(x) of the quintic with coefficients k[0..5]: each term multiplied out
-// from the left, summed from the x^5 term down; zero terms included.
-Real80 NegatedPolynomial(const std::array<Real80, 6>& k, Real80 x) {
-  const Real80 sum = k[5] * x * x * x * x * x + k[4] * x * x * x * x + k[3] * x * x * x +
-                     k[2] * x * x + k[1] * x + k[0];
-  return sum * -1.0L;
-}
-
 // The curves, each giving plotY at x.
 struct SineCurve {
   Real80 amplitude;
@@ -90,7 +74,7 @@ struct CosineCurve {
 };
 struct PolynomialCurve {
   const std::array<Real80, 6>& coefficients;
-  Real80 operator()(Real80 x) const { return NegatedPolynomial(coefficients, x); }
+  Real80 operator()(Real80 x) const { return plot_point::NegatedPolynomial(coefficients, x); }
 };
 // A topic's formula: its value, and its caption written under the frame at
 // every point, in the triplex font; the plotter's own texts keep the default.
@@ -109,32 +93,16 @@ struct FormulaCurve {
   }
 };
 
-// −214748300 < y < 214748300, written so that a value that is not a number
-// fails the test too.
-bool InDrawingRange(Real80 y) { return y > -kPlotLimit && y < kPlotLimit; }
-
 // Ends a drawing step in white, as every step here does.
 void EndInWhite(GraphicsScreen& g) {
   if (g.Color() != kWhite) g.SetColor(kWhite);
-}
-
-// A point's pixel: pixelX = round(x × 25) + 300 and pixelY = round(y × 10) +
-// 200, 32-bit. Precondition: |y| < kPlotLimit, so that the row fits.
-struct PixelPosition {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-
-PixelPosition PixelOf(Real80 x, Real80 y) {
-  return {static_cast<std::int32_t>(RoundHalfEven(x * kPixelsPerX) + kOriginColumn),
-          static_cast<std::int32_t>(RoundHalfEven(y * kPixelsPerY) + kOriginRow)};
 }
 
 // The point in yellow, as a line from the pixel to itself, if its row lies
 // in the drawing window. The column is not tested: x from −13 to 13 gives
 // −25 … 625, and the screen clips what lies beyond its edges.
 void DrawPoint(GraphicsScreen& g, PixelPosition pixel) {
-  const bool inWindow = kTopRowExcluded < pixel.y && pixel.y < kBottomRowExcluded;
+  const bool inWindow = plot_point::InWindowRows(pixel.y);
   const bool changes = inWindow && pixel.x >= 0 && pixel.x < GraphicsScreen::kWidth &&
                        g.Pixel(pixel.x, pixel.y) != kCurveColour;
   if (!changes) {
@@ -150,9 +118,9 @@ void DrawPoint(GraphicsScreen& g, PixelPosition pixel) {
 
 // A bound's column, round(bound × 25) + 300, or kNoMarker outside 0 … 599.
 int MarkerColumn(Real80 bound) {
-  const Real80 scaled = bound * kPixelsPerX;
+  const Real80 scaled = bound * plot_point::kPixelsPerX;
   if (!(scaled > -kRoundableBound && scaled < kRoundableBound)) return kNoMarker;
-  const long long column = RoundHalfEven(scaled) + kOriginColumn;
+  const long long column = RoundHalfEven(scaled) + plot_point::kOriginColumn;
   return column >= 0 && column < kMarkerColumns ? static_cast<int>(column) : kNoMarker;
 }
 
@@ -215,8 +183,8 @@ void PlotPoints(GraphicsState& p, Curve curve) {
   Real80 x = s.plotX;
   for (;;) {
     const Real80 y = curve(x);
-    const bool inRange = InDrawingRange(y);
-    const PixelPosition pixel = inRange ? PixelOf(x, y) : PixelPosition{};
+    const bool inRange = plot_point::InDrawingRange(y);
+    const PixelPosition pixel = inRange ? plot_point::PixelOf(x, y) : PixelPosition{};
     x = x + step;
     // Without a step that moves x on (no plot yet and a precision key that is
     // no digit) the loop would never reach 13: the first point is the last.
@@ -235,9 +203,66 @@ void PlotPoints(GraphicsState& p, Curve curve) {
   }
 }
 
+// Draws a block of the filter's points in order, with the markers before each
+// one where they stand. Not inlined into the loop that presents: the browser
+// build instruments every function that may reach a present so that it can
+// leave and resume it, and that would slow down this innermost loop.
+[[gnu::noinline]] void DrawOutcomes(GraphicsScreen& g, IntegralMarkers* markers, const PointOutcome* block,
+                                    std::int64_t count, PointOutcome& previous) {
+  if (markers != nullptr) {
+    for (std::int64_t j = 0; j < count; ++j) {
+      markers->Draw(g);
+      if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
+    }
+    return;
+  }
+  // Without the markers a point that repeats the one before changes nothing:
+  // that one left its pixel yellow (or had none in the window) and the colour
+  // white, and a value beyond the limit draws nothing.
+  for (std::int64_t j = 0; j < count; ++j) {
+    if (block[j] == previous) continue;
+    previous = block[j];
+    if (previous.InRange()) DrawPoint(g, {previous.column, previous.row});
+  }
+}
+
+// The polynomial's loop with its points decided in blocks by the filter: the
+// same points in the same order, drawn and presented as the loop above does.
+// A block is as long as the stretch between two presents, so the front-end
+// sees the curve grow by the same points.
+void PlotFilteredPoints(GraphicsState& p, const FilteredPolynomial& filter) {
+  PlotState& s = p.plot;
+  GraphicsScreen& g = p.pc.graphics;
+  const bool showBounds = s.showBounds == 1;
+  IntegralMarkers markers(s);
+  const std::int64_t points = filter.Points();
+  std::array<PointOutcome, kPointsPerPresent> block;
+  PointOutcome previous;  // beyond the limit, as if no point came before
+  for (std::int64_t first = 0;; first += kPointsPerPresent) {
+    const std::int64_t count = std::min<std::int64_t>(kPointsPerPresent, points - first);
+    filter.Compute(first, count, block.data());
+    const bool lastBlock = first + count == points;
+    if (lastBlock) {
+      s.plotX = filter.X(points);
+      s.plotY = filter.NegatedValue(points - 1);
+    }
+    DrawOutcomes(g, showBounds ? &markers : nullptr, block.data(), count, previous);
+    if (lastBlock) return;
+    p.pc.host.Present();
+  }
+}
+
+void PlotPolynomial(GraphicsState& p, PolynomialLoop loop) {
+  const PlotState& s = p.plot;
+  if (loop == PolynomialLoop::kFiltered) {
+    if (const auto filter = FilteredPolynomial::For(s.polyCoef, s.plotStep)) return PlotFilteredPoints(p, *filter);
+  }
+  return PlotPoints(p, PolynomialCurve{s.polyCoef});
+}
+
 // The value by the first rule that applies: the trigonometric curve, then an
 // unusual formula, else the polynomial.
-void PlotSelectedCurve(GraphicsState& p) {
+void PlotSelectedCurve(GraphicsState& p, PolynomialLoop loop) {
   const PlotState& s = p.plot;
   switch (s.curveKind) {
     case 1:
@@ -248,12 +273,14 @@ void PlotSelectedCurve(GraphicsState& p) {
       break;
   }
   if (s.formula) return PlotPoints(p, FormulaCurve{p.pc.graphics, s.formula, {}});
-  return PlotPoints(p, PolynomialCurve{s.polyCoef});
+  return PlotPolynomial(p, loop);
 }
 
 }  // namespace
 
-void PlotFunction(GraphicsState& p) {
+void PlotFunction(GraphicsState& p) { PlotFunction(p, PolynomialLoop::kFiltered); }
+
+void PlotFunction(GraphicsState& p, PolynomialLoop loop) {
   PlotState& s = p.plot;
   GraphicsScreen& g = p.pc.graphics;
 
@@ -264,7 +291,7 @@ void PlotFunction(GraphicsState& p) {
   s.plotX = kFirstX;
   WriteStatus(g, "ich rechne...");
   p.pc.host.Present();
-  PlotSelectedCurve(p);
+  PlotSelectedCurve(p, loop);
 
   ClearStatusStrip(p);
   CloseGraphicsAfterSpace(p, kCurveColour, kStatusX, kStatusY, "SPACE drücken");

@@ -121,7 +121,10 @@ TEST(SdlFrontendTest, KeysReachTheProgramAsInTheHeadlessRun) {
 // A plot in the window: it grows while it is computed, and the last frame is
 // the headless run's graphics screen pixel for pixel.
 TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
-  const std::string typed = " 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 9";  // the finest precision
+  // The constant 0.15 at the finest precision: each point's tenfold lies on
+  // a pixel's edge, where the plotter computes in Real80, so that the plot
+  // takes long enough for frames in between.
+  const std::string typed = " 2" "0\n0\n0\n0\n0\n0.15\n-1\n1\n" " 9";
   SdlScript script;
   script.keys.Type(typed);
   const SdlRunResult result = RunSdl(script);
@@ -149,7 +152,10 @@ TEST(SdlFrontendTest, PlotGrowsOnScreenAndEndsAsInTheHeadlessRun) {
 TEST(SdlFrontendTest, ClosingTheWindowDuringAPlotEndsTheRunAtOnce) {
   using Clock = std::chrono::steady_clock;
   SdlScript script;
-  script.keys.Type(" 2" "1\n2\n3\n4\n5\n6\n-1\n1\n" " 9");  // the finest precision: millions of points
+  // The finest precision, on a curve whose every point the plotter computes
+  // in Real80 (see PlotGrowsOnScreenAndEndsAsInTheHeadlessRun): still growing
+  // after several frames.
+  script.keys.Type(" 2" "0\n0\n0\n0\n0\n0.15\n-1\n1\n" " 9");
   Clock::time_point closedAt{};
   int graphicsPresents = 0;
   script.presented = [&](SdlHost& host) {

@@ -164,6 +164,12 @@ async function testPage(browser, label, url) {
   check(plot.shown >= 3 && plot.longestAnswerMs < 1000,
     `${label}: during the plot the page showed ${plot.shown} pictures and answered within ${plot.longestAnswerMs} ms`);
   console.log(`     ${label}: a precision-9 cubic plot, from its key to the next key wait, took ${plot.ms} ms`);
+  // The same on a CPU a quarter as fast, roughly a low-end laptop.
+  const throttle = await page.createCDPSession();
+  await throttle.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const slowPlot = await runScript(page, 'cubic-plot-9');
+  await throttle.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  console.log(`     ${label}: the same at 4× CPU throttling took ${slowPlot.ms} ms`);
 
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.quadrixPage, { timeout: 30000 });

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <climits>
 
@@ -15,10 +19,16 @@
 namespace quadrix {
 namespace {
 
-// Permissions a new file gets from the umask.
+// Permissions a new file gets from the umask. Under node (the browser
+// build's launcher) emscripten keeps a umask of its own, 0777 at the start,
+// which would leave the file unreadable; the process's own one counts.
 int NewFileMode() {
+#ifdef __EMSCRIPTEN__
+  const int mask = EM_ASM_INT({ return typeof process === 'object' ? process.umask() : 18; });  // 18 = 022 octal
+#else
   const mode_t mask = umask(0);
   umask(mask);
+#endif
   return 0666 & ~static_cast<int>(mask);
 }
 

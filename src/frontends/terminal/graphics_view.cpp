@@ -316,7 +316,7 @@ bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSiz
     // Only the pixels that changed, in a rectangle from the top left of a
     // cell, where the cursor can go.
     const CellPixels cell = CellPixelSize(size, mode_);
-    PixelRect changed = ChangedPixels(colours, lastSent_, width);
+    PixelBounds changed = ChangedPixels(colours, lastSent_, width);
     changed.left -= changed.left % cell.width;
     changed.top -= changed.top % cell.height;
     moveTo(area.row + changed.top / cell.height, area.column + changed.left / cell.width);
@@ -345,7 +345,7 @@ bool GraphicsView::AppendKittyPatch(const std::vector<std::uint8_t>& colours, st
   const CellArea& area = lastPlacement_.area;
   const int width = lastPlacement_.width, height = lastPlacement_.height;
   constexpr std::string_view kRemovePatch = "\x1b_Ga=d,d=I,i=2,q=2\x1b\\";
-  PixelRect changed = ChangedPixels(colours, kittyWhole_, width);
+  PixelBounds changed = ChangedPixels(colours, kittyWhole_, width);
   if (changed.Empty()) {
     out += kRemovePatch;
     return true;

@@ -101,8 +101,8 @@ void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height
       width, height, [&](int x, int y) { return colours[static_cast<std::size_t>(y) * width + x] & 0x0F; }, out);
 }
 
-PixelRect ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width) {
-  PixelRect rect{width, 0, 0, 0};
+PixelBounds ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width) {
+  PixelBounds rect{width, 0, 0, 0};
   const int height = width > 0 ? static_cast<int>(colours.size() / width) : 0;
   bool any = false;
   for (int y = 0; y < height; ++y) {
@@ -120,11 +120,11 @@ PixelRect ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vec
     rect.left = std::min(rect.left, first);
     rect.right = std::max(rect.right, last + 1);
   }
-  return any ? rect : PixelRect{};
+  return any ? rect : PixelBounds{};
 }
 
 void AppendSixelChanges(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width,
-                        const PixelRect& rect, std::string& out) {
+                        const PixelBounds& rect, std::string& out) {
   Encode(
       rect.right - rect.left, rect.bottom - rect.top,
       [&](int x, int y) {

@@ -16,20 +16,20 @@ void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height
 
 // A part of a picture in its pixels, from left, top up to (not including)
 // right, bottom.
-struct PixelRect {
+struct PixelBounds {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const PixelRect&) const = default;
+  bool operator==(const PixelBounds&) const = default;
 };
 
 // The smallest rectangle that holds every pixel where the two pictures of
 // the same size differ; empty when they are the same.
-PixelRect ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width);
+PixelBounds ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width);
 
 // Appends a sixel image of the rectangle of colours (a picture width pixels
 // wide) that paints only the pixels that differ from before: the others are
 // left transparent, so the picture shown stays as it is there.
 void AppendSixelChanges(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width,
-                        const PixelRect& rect, std::string& out);
+                        const PixelBounds& rect, std::string& out);
 
 }  // namespace quadrix

@@ -48,6 +48,7 @@ TerminalSettings SettingsFromEnvironment(const TerminalOptions& options) {
   TerminalSettings settings;
   settings.depth = DetectColourDepth(std::getenv("NO_COLOR"), std::getenv("COLORTERM"), std::getenv("TERM"));
   settings.mute = options.mute;
+  settings.readingAid = options.readingAidEnglish;
   settings.ascii = !LocaleIsUtf8();
   settings.symbols = ChooseSymbolSet(settings.ascii, std::getenv("TERM"));
   return settings;

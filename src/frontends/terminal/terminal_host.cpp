@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/terminal/reading_aid_view.h"
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
 #include "render/cursor_visibility.h"
@@ -188,12 +189,15 @@ void TerminalHost::Show(bool forcePicture) {
     const std::size_t before = out.size();
     DrawTextScreen(pc_->text, settings_.depth, BlinkPhaseVisible(now - startMs_), textGrid_);
     const TextPosition cursor = pc_->text.Cursor();
-    const TextPlacement placement = PlaceTextScreen(size_, cursor.row);
+    TextPlacement placement = PlaceTextScreen(size_, cursor.row);
+    const bool aid = settings_.readingAid && ReadingAidFits(size_);
+    if (aid) placement.column = 0;  // the aid takes the columns on the right
     TermCell marker;
     marker.foreground = PcColour(15, settings_.depth);
     marker.background = PcColour(8, settings_.depth);
     marker.reverse = settings_.depth == ColourDepth::kNone;
     ComposeTextScreen(textGrid_, placement, size_, marker, grid_);
+    if (aid) DrawReadingAid(pc_->text, placement, size_, grid_);
     writer_.Render(grid_, CursorCanBeSeen(pc_->text) ? PlaceCursor(cursor, placement) : std::nullopt, out);
     // A frame shown for a key read is the screen the user waits for, and
     // does not hold back the next.

@@ -39,6 +39,7 @@ struct TerminalSettings {
   // A cell's pixels as the terminal answered, for a pty that does not tell
   // them (0: not known).
   int cellWidth = 0, cellHeight = 0;
+  bool readingAid = false;  // the English reading aid right of the text screen (reading_aid_view.h)
 };
 
 class TerminalHost : public ScreenHost {

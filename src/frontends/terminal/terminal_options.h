@@ -10,6 +10,7 @@ enum class TerminalGraphics { kAuto, kKitty, kSixel, kSymbols };
 struct TerminalOptions {
   TerminalGraphics graphics = TerminalGraphics::kAuto;
   bool mute = false;  // no bell
+  bool readingAidEnglish = false;  // the screen's texts in English beside it, where there is room
 };
 
 }  // namespace quadrix

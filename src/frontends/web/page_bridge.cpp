@@ -30,3 +30,20 @@ EM_JS(void, quadrix_page_download, (const std::uint8_t* bytes, int size, const c
 });
 
 EM_JS(void, quadrix_page_ended, (int exitCode), { Module.quadrixPage.ended(exitCode); });
+
+EM_JS(char*, quadrix_page_link_script, (), {
+  const script = Module.quadrixPage.linkScript();
+  if (script === null) return 0;
+  const size = lengthBytesUTF8(script) + 1;
+  const bytes = _malloc(size);
+  stringToUTF8(script, bytes, size);
+  return bytes;
+});
+
+EM_JS(void, quadrix_page_link_refused, (const char* reason), { Module.quadrixPage.linkRefused(UTF8ToString(reason)); });
+
+EM_JS(void, quadrix_page_typed, (const char* token), { Module.quadrixPage.typed(UTF8ToString(token)); });
+
+EM_JS(void, quadrix_page_replay_done, (), { Module.quadrixPage.replayDone(); });
+
+EM_JS(void, quadrix_page_screen_text, (const char* json), { Module.quadrixPage.screenText(UTF8ToString(json)); });

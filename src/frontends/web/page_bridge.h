@@ -33,6 +33,20 @@ void quadrix_page_download(const std::uint8_t* bytes, int size, const char* name
 
 // The program ended with this exit code; its last screen stays.
 void quadrix_page_ended(int exitCode);
+
+// --- links and reading (link_replay.h, page_reading.h) ---
+// The key script of the page's link (#keys=…), URL-decoded, in memory from
+// malloc; null without one or when it could not be decoded.
+char* quadrix_page_link_script();
+// The link's keys are not replayed, for this German reason.
+void quadrix_page_link_refused(const char* reason);
+// The program took this key (in the key script syntax): the page keeps them
+// all for its "Link kopieren".
+void quadrix_page_typed(const char* token);
+// The link's keys are all typed: the user's keys come next.
+void quadrix_page_replay_done();
+// What the screen says, as JSON (page_reading.h), after each answered key.
+void quadrix_page_screen_text(const char* json);
 }
 
 namespace quadrix {

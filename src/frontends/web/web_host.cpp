@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/common/square_wave.h"
+#include "frontends/headless/key_script_token.h"
 #include "frontends/web/page_bridge.h"
 #include "platform/cp437.h"
 #include "render/palette.h"
@@ -37,24 +38,32 @@ WebHost::WebHost() : startMs_(emscripten_get_now()) {
   std::uint8_t palette[48];
   for (std::size_t i = 0; i < kVgaPalette.size(); ++i) std::copy(kVgaPalette[i].begin(), kVgaPalette[i].end(), palette + 3 * i);
   quadrix_page_setup(palette, SquareWave::kLevel, SquareWave::kFadeMs, SquareWave::kMaxHarmonics);
+  if (!link_.Active()) quadrix_page_replay_done();
 }
 
 void WebHost::WaitForKey(KeyQueue& queue) {
+  if (TypeLinkKey(queue)) return;
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
     PresentIfChanged();
+    reading_.Publish(*pc_);
     quadrix_page_wait(MsUntilPictureChanges());
   }
 }
 
 void WebHost::PollKeys(KeyQueue& queue) {
+  if (TypeLinkKey(queue)) return;
   HandleRequests();
   PresentIfChanged();
   if (!TakeKeys(queue)) quadrix_page_wait(0);  // a polling loop must let the page run
 }
 
 void WebHost::Delay(int milliseconds) {
+  if (link_.Active()) {  // the link's screens as fast as the program goes
+    Present();
+    return;
+  }
   const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
   for (;;) {
     HandleRequests();
@@ -76,7 +85,7 @@ void WebHost::Present() {
   const double now = emscripten_get_now();
   if (now - lastPresentCheckMs_ < kPresentIntervalMs) return;
   HandleRequests();
-  PresentIfChanged();
+  if (!link_.Active()) PresentIfChanged();
   quadrix_page_wait(0);
   lastPresentCheckMs_ = emscripten_get_now();
 }
@@ -94,10 +103,20 @@ bool WebHost::TakeKeys(KeyQueue& queue) {
   while (const int pageKey = quadrix_page_take_key()) {
     if (const std::optional<PcKey> key = PcKeyOf(pageKey)) {
       queue.Push(*key);
+      quadrix_page_typed(KeyScriptToken(*key).c_str());
       any = true;
     }
   }
   return any;
+}
+
+bool WebHost::TypeLinkKey(KeyQueue& queue) {
+  const std::optional<PcKey> key = link_.Next();
+  if (!key) return false;
+  queue.Push(*key);
+  quadrix_page_typed(KeyScriptToken(*key).c_str());
+  if (!link_.Active()) quadrix_page_replay_done();
+  return true;
 }
 
 void WebHost::HandleRequests() {

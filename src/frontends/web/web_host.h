@@ -8,11 +8,18 @@
 // arrives, the next blink is due or the delay is over, so a waiting program
 // costs no CPU. During a long computation Present() hands the browser a turn
 // now and then, so the page stays responsive and the curve grows on screen.
+//
+// A link's keys (link_replay.h) come first, with the delays skipped and
+// nothing drawn until they are all typed. Every key the program takes goes
+// back to the page in the key script syntax, and after each answered key the
+// page gets the screen as text (page_reading.h).
 
 #include <cstdint>
 #include <optional>
 
 #include "frontends/common/screen_host.h"
+#include "frontends/web/link_replay.h"
+#include "frontends/web/page_reading.h"
 #include "platform/keyboard.h"
 #include "render/indexed_image.h"
 
@@ -47,6 +54,8 @@ class WebHost : public ScreenHost {
 
   // Moves the page's keys into the queue; true when there were any.
   bool TakeKeys(KeyQueue& queue);
+  // Types the link's next key, while it has keys; true when it did.
+  bool TypeLinkKey(KeyQueue& queue);
   void HandleRequests();
   void PresentIfChanged();
   // Milliseconds until the picture changes by itself; -1 when it will not.
@@ -58,6 +67,8 @@ class WebHost : public ScreenHost {
   Shown shown_;
   IndexedImage frame_;
   int screenshots_ = 0;
+  LinkReplay link_;
+  PageReading reading_;
 };
 
 }  // namespace quadrix

@@ -229,7 +229,7 @@ Module.quadrixPage = (() => {
   function toggleMute() {
     muted = !muted;
     muteButton.setAttribute('aria-pressed', String(muted));
-    muteButton.textContent = muted ? 'Ton an' : 'Ton aus';
+    muteButton.textContent = Module.quadrixPageText(muted ? 'soundOn' : 'soundOff');
     if (output) output.gain.value = muted ? 0 : 1;
   }
   muteButton.addEventListener('click', () => { toggleMute(); muteButton.blur(); });

@@ -1,0 +1,98 @@
+#include "frontends/common/screen_reading.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace quadrix {
+namespace {
+
+bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255 || IsFrameGlyph(code); }
+
+bool Contains(const std::vector<GraphicsText>& texts, std::string_view part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const GraphicsText& t) { return t.utf8.find(part) != std::string::npos; });
+}
+
+// The animation's key line starts with its first key.
+constexpr std::string_view kAnimationKeys = "8:oben";
+
+std::string PictureSentence(const std::vector<GraphicsText>& texts) {
+  if (Contains(texts, "Signumfunktion")) return "Signum-Bild: die Graphen von abs x und sgn x.";
+  if (Contains(texts, kAnimationKeys)) return "Animation eines Kreises, mit dieser Tastenzeile:";
+  if (Contains(texts, "SPACE Drücken")) return "Zeigerbild der komplexen Zahlen in der Gaußschen Ebene.";
+  if (texts.empty()) return "Grafik ohne Text.";
+  return "Graph der Funktion im Koordinatensystem.";
+}
+
+}  // namespace
+
+bool IsFrameGlyph(std::uint8_t code) { return code >= 176 && code <= 223; }
+
+std::vector<std::string> RowSegments(const TextConsole& text, int row) {
+  std::vector<std::string> segments;
+  std::string current;
+  int blanks = 0;
+  for (int column = 1; column <= TextConsole::kColumns; ++column) {
+    const std::uint8_t code = text.At(column, row).code;
+    if (IsBlank(code)) {
+      ++blanks;
+      continue;
+    }
+    if (!current.empty() && blanks >= 2) {
+      segments.push_back(std::move(current));
+      current.clear();
+    } else if (!current.empty() && blanks == 1) {
+      current += ' ';
+    }
+    blanks = 0;
+    AppendUtf8(current, Cp437ToUnicode(code));
+  }
+  if (!current.empty()) segments.push_back(std::move(current));
+  return segments;
+}
+
+std::vector<std::string> SplitSegments(std::string_view line) {
+  std::vector<std::string> segments;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    std::size_t end = line.find("  ", pos);
+    if (end == std::string_view::npos) end = line.size();
+    std::string_view piece = line.substr(pos, end - pos);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    if (!piece.empty()) segments.emplace_back(piece);
+    pos = end;
+  }
+  return segments;
+}
+
+std::string ReadableRow(const TextConsole& text, int row) {
+  std::string line;
+  for (const std::string& segment : RowSegments(text, row)) {
+    if (!line.empty()) line += ' ';
+    line += segment;
+  }
+  return line;
+}
+
+bool RowBlinks(const TextConsole& text, int row) {
+  for (int column = 1; column <= TextConsole::kColumns; ++column) {
+    const Cell& cell = text.At(column, row);
+    if (cell.Blinks() && !IsBlank(cell.code)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> GraphicsReading(const GraphicsScreen& screen) {
+  std::vector<GraphicsText> texts = screen.Texts();
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const GraphicsText& a, const GraphicsText& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::vector<std::string> lines{PictureSentence(texts)};
+  for (const GraphicsText& t : texts) {
+    if (!t.utf8.empty()) lines.push_back(t.utf8);
+  }
+  return lines;
+}
+
+}  // namespace quadrix

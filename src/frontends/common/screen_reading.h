@@ -1,0 +1,38 @@
+#pragma once
+// The screen as text for people who do not see it: a screen reader on the
+// page, the English reading aid. Frame glyphs (box drawing, shading, blocks)
+// become spaces, the code page 437 letters their Unicode letters.
+//
+// A row's segments are its pieces of text between runs of two or more spaces,
+// so that a menu's columns, a label and its value, or a frame's two sides stay
+// apart; ReadableRow joins them with one space each.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_screen.h"
+#include "platform/text_console.h"
+
+namespace quadrix {
+
+// True for the codes the PC draws frames and bars with (176–223).
+bool IsFrameGlyph(std::uint8_t code);
+
+// The pieces of text of a row (1-25) in UTF-8, left to right.
+std::vector<std::string> RowSegments(const TextConsole& text, int row);
+
+// The pieces of a line of text (a text on the graphics screen).
+std::vector<std::string> SplitSegments(std::string_view line);
+
+// The row as one line: its segments joined by single spaces.
+std::string ReadableRow(const TextConsole& text, int row);
+
+// Whether any visible character of the row blinks.
+bool RowBlinks(const TextConsole& text, int row);
+
+// What the graphics screen shows: its texts from top to bottom, left to right,
+// and first a short German sentence naming the picture.
+std::vector<std::string> GraphicsReading(const GraphicsScreen& screen);
+
+}  // namespace quadrix

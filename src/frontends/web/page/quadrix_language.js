@@ -1,0 +1,69 @@
+// The page's own texts (help line, buttons) in German, or in English when
+// the browser prefers English. The program's screen stays German, and so do
+// the notices about links, whose reasons come from the program; the
+// "English" switch shows the reading aid beside the screen.
+Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || navigator.language || 'de')
+  .toLowerCase().startsWith('en') ? 'en' : 'de';
+
+Module.quadrixPageText = (() => {
+  const texts = {
+    // The German page's texts are the shell's own; these are the ones
+    // the scripts write.
+    de: {
+      soundOff: 'Ton aus', soundOn: 'Ton an',
+      cursorRow: 'Eingabefeld: ',
+      linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
+      linkTooLong: 'Die Tasten des Links sind länger als 16 KiB',
+      linkBadEncoding: 'Der Link ist nicht richtig kodiert',
+      linkTooManyKeys: 'Zu viele Tasten für einen Link (höchstens 16 KiB).',
+      linkCopied: 'Link kopiert:',
+      linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
+    },
+    en: {
+      help: 'Keyboard as on the PC: digits, comma or point, Enter, Esc, Space, letters; '
+        + 'Ctrl+D, Ctrl+F: last entry. Alt+Enter: full screen · Ctrl+Shift+S or Ctrl+F5: screenshot · '
+        + 'Ctrl+Shift+M: sound off/on · Tab: to the buttons. Sound starts with the first key or touch.',
+      soundOff: 'Sound off', soundOn: 'Sound on', fullscreen: 'Full screen', screenshot: 'Screenshot',
+      copyLink: 'Copy link', restart: 'Start again',
+      ended: 'The program has ended. Reload the page to start again',
+      canvas: 'The program’s screen – its text is in the section Screen text',
+      mirror: 'Screen text',
+      cursorRow: 'Input field: ',
+      linkTooManyKeys: 'Too many keys for a link (16 KiB at most).',
+      linkCopied: 'Link copied:',
+      linkNotCopied: 'The link could not be copied; here it is to copy:',
+    },
+  };
+  const chosen = texts[Module.quadrixPageLanguage];
+  return (name, ...args) => {
+    const entry = name in chosen ? chosen[name] : texts.de[name];
+    return typeof entry === 'function' ? entry(...args) : entry;
+  };
+})();
+
+// Adds the calls of another page part to Module.quadrixPage, getters included.
+Module.quadrixPageExtend = (part) => {
+  Object.defineProperties(Module.quadrixPage, Object.getOwnPropertyDescriptors(part));
+};
+
+// An English page's texts (the shell has the German ones).
+(() => {
+  if (Module.quadrixPageLanguage !== 'en') return;
+  const text = Module.quadrixPageText;
+  const set = (id, name, attribute) => {
+    const element = document.getElementById(id);
+    if (!element) return;
+    if (attribute) element.setAttribute(attribute, text(name)); else element.textContent = text(name);
+  };
+  document.documentElement.lang = Module.quadrixPageLanguage;
+  set('help', 'help');
+  set('mute', 'soundOff');
+  set('fullscreen', 'fullscreen');
+  set('screenshot', 'screenshot');
+  set('copy-link', 'copyLink');
+  set('restart', 'restart');
+  set('view', 'canvas', 'aria-label');
+  set('mirror', 'mirror', 'aria-label');
+  const notice = document.getElementById('notice');
+  if (notice && notice.firstChild) notice.firstChild.textContent = `${text('ended')} `;
+})();

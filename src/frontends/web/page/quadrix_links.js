@@ -1,0 +1,64 @@
+// Links that open a result: quadrix.html#keys=<the key script, URL-encoded>.
+// The program asks for the link's script at its start (link_replay.cpp),
+// checks it whole and replays it; every key it takes comes back through
+// typed(), so "Link kopieren" can hand on a link to the same screen.
+Module.quadrixPageExtend((() => {
+  const kMaxScriptBytes = 16 * 1024;  // link_keys.h
+  const byId = (id) => document.getElementById(id);
+  const text = Module.quadrixPageText;
+  let typedScript = '';
+  let replaying = true;
+
+  function say(message, link) {
+    byId('link-message').textContent = message;
+    const field = byId('link-field');
+    field.hidden = link === undefined;
+    field.value = link || '';
+    byId('link-box').hidden = false;
+  }
+
+  function linkRefused(reason) {
+    replaying = false;
+    say(text('linkRefused', reason));
+  }
+
+  // The fragment's script, or null: without "#keys=", or when it cannot be
+  // decoded (then the page says so and the program starts as usual).
+  function linkScript() {
+    const hash = location.hash;
+    if (!hash.startsWith('#keys=')) return null;
+    const encoded = hash.slice('#keys='.length);
+    // Each byte of the script takes at most three characters encoded.
+    if (encoded.length > 3 * kMaxScriptBytes) { linkRefused(text('linkTooLong')); return null; }
+    try {
+      return decodeURIComponent(encoded);
+    } catch {
+      linkRefused(text('linkBadEncoding'));
+      return null;
+    }
+  }
+
+  function linkToScreen() { return `${location.href.split('#')[0]}#keys=${encodeURIComponent(typedScript)}`; }
+
+  byId('copy-link').addEventListener('click', async (e) => {
+    e.currentTarget.blur();
+    if (new TextEncoder().encode(typedScript).length > kMaxScriptBytes) { say(text('linkTooManyKeys')); return; }
+    const link = linkToScreen();
+    try {
+      await navigator.clipboard.writeText(link);
+      say(text('linkCopied'), link);
+    } catch {
+      say(text('linkNotCopied'), link);  // no clipboard (a file:// page, no permission): copy it by hand
+    }
+  });
+
+  return {
+    linkScript,
+    linkRefused,
+    typed(token) { typedScript += token; },
+    replayDone() { replaying = false; },
+    get replaying() { return replaying; },
+    get typedScript() { return typedScript; },
+    linkToScreen,
+  };
+})());

@@ -1,0 +1,254 @@
+// The filtered polynomial loop.
+//
+// The plain loop computes each point in Real80: x by repeated addition of the
+// step, S = k5·x·x·x·x·x + k4·x·x·x·x + … + k0 term by term from the left,
+// plotY = S × −1, the limit test |plotY| < 214748300, and the pixel
+// (round(x × 25) + 300, round(plotY × 10) + 200). Here each point is first
+// estimated in double, with a radius that provably holds the Real80 values;
+// where the answer is the same for everything inside the radius it is taken,
+// otherwise the point is computed the plain way.
+//
+// Why x is exact. A Real48 step has 40 significant bits, so it is a multiple
+// of its unit 2^q (q = exponent − 168; 2^−56 for the finest key), and so are
+// −13 and every sum of steps. The sums stay below 32 in magnitude, so each has
+// at most 5 − q ≤ 63 significant bits and every Real80 addition is exact:
+// point i lies at X = −13 + i × step = (−13·2^−q + i·s)·2^q, s the step's
+// 40-bit significand. That integer fits an int64, so both loops see the same X
+// and the double x̂ = fl(X) is one correctly rounded conversion:
+// x̂ = X(1 + β), |β| ≤ u = 2^−53.
+//
+// Why the radius holds the Real80 value. Let v = 2^−64, γn(w) = nw/(1 − nw),
+// P = Σ kj·X^j and A = Σ |kj|·|X|^j. In the Real80 loop each term takes j
+// roundings, |Tj − kj·X^j| ≤ γj(v)|kj||X|^j, and the five additions from the
+// left cost at most γ5(v)·Σ|Tj|, so |S − P| ≤ γ10(v)·A. In double the
+// coefficients are rounded once, k̂j = kj(1 + αj), |αj| ≤ u, and each term
+// k̂j·x̂^j passes through at most 8 roundings on its way into the double value
+// D (Estrin's scheme, see DoubleValue), so with the conversions
+// |D − P| ≤ γ14(u)·A and |S − D| ≤ 14.01u·A. plotY × 10 is rounded once more
+// in Real80 (v·10|S|) and in double (u·10|D|): the two tenfolds differ by at
+// most 151u·A. A is bounded from above by Horner's rule on |k̂j| at an upper
+// bound of |x| over the block (off by a factor of at most 1 + 2^−48 with the
+// conversions); the radius, 2^−44 = 512u times that, covers 151u·A with room
+// to spare.
+// Underflow adds at most about 2^−1040 in absolute terms (a coefficient below
+// double's range, a subnormal product, multiplied by |x|^5 ≤ 2^20, and
+// Real80's own subnormals far below that); the radius adds 2^−900. Overflow,
+// infinities and NaNs cannot happen: every |kj| < 2^1000 and |x| < 17, so all
+// values stay below 2^1024 in double and Real80 alike.
+//
+// Why a decided point equals the plain loop's. With r the radius and
+// |plotY − (−D)| ≤ r: if fl(|D| + r) < L then |D| + r < L (rounding is
+// monotonic and L = 214748300 is a double), so |plotY| < L and the point is in
+// range; if fl(|D| − r) > L, |plotY| > L and it is not. Otherwise Real80
+// decides. For the row, h is the integer nearest the double tenfold t, and
+// t − h is exact (Sterbenz: h and t lie within a factor two, or h = 0); if
+// fl(|t − h| + r) < 1/2 the Real80 tenfold lies strictly between h − 1/2 and
+// h + 1/2, so it rounds to h with no tie to break and the row is h + 200,
+// exactly the plain loop's. The column goes the same way with its own radius:
+// |fl80(25X) − fl(25x̂)| ≤ 25·16·(2u + v)(1 + u) < 2^−42. The window test
+// 1 < row < 400 then needs nothing more, since the row is exact.
+//
+// Double arithmetic here must be the IEEE operations as written: no fused
+// multiply-adds (-ffp-contract=off) and no excess precision.
+
+#include "graphics/filtered_polynomial.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "numbers/real80_bits.h"
+
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at every operation");
+static_assert(DBL_MANT_DIG == 53, "double must be IEEE binary64");
+
+namespace quadrix {
+namespace {
+
+using plot_point::kOriginColumn;
+using plot_point::kOriginRow;
+
+constexpr double kLimit = 214748300.0;
+constexpr double kRadiusPerMagnitude = 0x1p-44;
+constexpr double kUnderflowSlack = 0x1p-900;
+// A bound on |x̂| a little above the largest one, covering X ≤ x̂(1 + 2u).
+constexpr double kAbsXAllowance = 1 + 0x1p-50;
+// Coefficients from this magnitude on go to the plain loop.
+constexpr int kLargestCoefficientExponent = 1000;
+
+// The step's exponent byte: 2^(e − 129) × (1 + fraction); units 2^(e − 168).
+// From 110 on the integers below fit an int64; up to 129 the step stays
+// below 2 and the sums below 32.
+constexpr int kSmallestStepExponent = 110;
+constexpr int kLargestStepExponent = 129;
+constexpr int kUnitExponentOffset = 168;
+
+// For |v| < 2^31, v + 1.5·2^52 holds the integer nearest v in its low 32
+// bits, and less 1.5·2^52 again is that integer as a double (the tie's
+// direction does not matter here: a value that close to a half is never
+// decided).
+constexpr double kRoundingShift = 0x1.8p52;
+// Marks a point that Real80 has to decide; no row of a point in range.
+constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
+
+// Two points at a time, in the compiler's vector types (SSE2, NEON, wasm
+// SIMD or plain code, as the target has them); a comparison gives −1 or 0.
+constexpr std::int64_t kLanes = 2;
+using Doubles = double __attribute__((vector_size(8 * kLanes)));
+using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
+using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
+
+// std::bit_cast, which the web build's C++ library lacks.
+template <typename To, typename From>
+To BitCast(From v) {
+  return __builtin_bit_cast(To, v);
+}
+Doubles Abs(Doubles v) { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
+
+// A point's outcome as one word: the column in the low half, the row above.
+static_assert(sizeof(PointOutcome) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
+constexpr std::uint64_t kBeyondWord = std::uint64_t{static_cast<std::uint32_t>(PointOutcome::kBeyondLimit)} << 32;
+constexpr std::uint64_t kOpenWord = std::uint64_t{static_cast<std::uint32_t>(kOpenRow)} << 32;
+
+// The quintic in double, for one point or a vector of them, by Estrin's
+// scheme: each term goes through at most 8 roundings (k5·x^5: the product
+// k5·x, the sum with k4, x^4 with three, the product, two sums), and the
+// chain of dependent operations is half as long as Horner's rule's.
+template <typename T>
+T DoubleValue(const std::array<double, 6>& k, T x) {
+  const T x2 = x * x;
+  const T x4 = x2 * x2;
+  return ((k[5] * x + k[4]) * x4 + (k[3] * x + k[2]) * x2) + (k[1] * x + k[0]);
+}
+constexpr double kTenfoldOfNegated = -10.0;  // plotY × 10 = value × −10
+constexpr double kColumnsPerX = 25.0;
+
+// The coefficient in double, or nothing if the filter cannot take it.
+std::optional<double> UsableCoefficient(Real80 k) {
+  const Real80Bits bits = ToBits(k);
+  const int exponent = bits.BiasedExponent();
+  if (exponent == 0) {
+    if (bits.significand != 0) return std::nullopt;  // subnormals go the plain way
+    return bits.Negative() ? -0.0 : 0.0;
+  }
+  const bool normal = (bits.significand >> 63) != 0;
+  if (exponent == 0x7FFF || !normal || exponent - Real80Bits::kBias >= kLargestCoefficientExponent) {
+    return std::nullopt;
+  }
+  return static_cast<double>(k);
+}
+
+}  // namespace
+
+std::optional<FilteredPolynomial> FilteredPolynomial::For(const std::array<Real80, 6>& k, const Real48& step) {
+  const int exponent = step.bytes[0];
+  const bool negative = (step.bytes[5] & 0x80) != 0;
+  if (negative || exponent < kSmallestStepExponent || exponent > kLargestStepExponent) return std::nullopt;
+
+  FilteredPolynomial f;
+  f.k_ = k;
+  for (std::size_t j = 0; j < k.size(); ++j) {
+    const std::optional<double> usable = UsableCoefficient(k[j]);
+    if (!usable) return std::nullopt;
+    f.kDouble_[j] = *usable;
+    f.kMagnitude_[j] = std::fabs(*usable);
+  }
+
+  std::int64_t significand = std::int64_t{1} << 39;
+  // The fraction's 39 bits; the 40th, the sign, is clear.
+  for (int b = 1; b <= 5; ++b) significand |= std::int64_t{step.bytes[b]} << (8 * (b - 1));
+  const int unitsPerOneLog2 = kUnitExponentOffset - exponent;
+  const std::int64_t unitsPerOne = std::int64_t{1} << unitsPerOneLog2;
+  f.stepUnits_ = significand;
+  f.firstUnits_ = -13 * unitsPerOne;
+  f.points_ = 26 * unitsPerOne / significand + 1;
+  f.unit_ = std::ldexp(1.0, -unitsPerOneLog2);
+  f.unitReal80_ = Ldexp(Real80{1}, -unitsPerOneLog2);
+  return f;
+}
+
+Real80 FilteredPolynomial::X(std::int64_t i) const {
+  return Real80(static_cast<long long>(firstUnits_ + i * stepUnits_)) * unitReal80_;
+}
+
+FilteredPolynomial::Estimate FilteredPolynomial::EstimateFor(double x) const {
+  const double value = DoubleValue(kDouble_, x);
+  return {-value, value * kTenfoldOfNegated, x * kColumnsPerX};
+}
+
+double FilteredPolynomial::Radius(double maxAbsX) const {
+  const double x = maxAbsX * kAbsXAllowance;
+  const auto& m = kMagnitude_;
+  const double magnitude = ((((m[5] * x + m[4]) * x + m[3]) * x + m[2]) * x + m[1]) * x + m[0];
+  return magnitude * kRadiusPerMagnitude + kUnderflowSlack;
+}
+
+std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const {
+  // Longer stretches go block by block.
+  if (count > kBlockPoints) {
+    std::int64_t open = 0;
+    for (std::int64_t done = 0; done < count; done += kBlockPoints) {
+      open += Compute(first + done, std::min(kBlockPoints, count - done), out + done);
+    }
+    return open;
+  }
+  if (count <= 0) return 0;
+  // |x| is largest at one end of the block.
+  const double radius = Radius(std::max(std::fabs(DoubleX(first)), std::fabs(DoubleX(first + count - 1))));
+  const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
+  // First every point as the estimate says, two at a time and without a
+  // branch; the ones left open are marked.
+  Bits sureLanes{};
+  std::int64_t units = firstUnits;
+  for (std::int64_t j = 0; j < count; j += kLanes, units += kLanes * stepUnits_) {
+    Doubles x;
+    for (std::int64_t l = 0; l < kLanes; ++l) x[l] = static_cast<double>(units + l * stepUnits_);
+    x *= unit_;
+    const Doubles value = DoubleValue(kDouble_, x);
+    const Doubles tenfold = value * kTenfoldOfNegated;
+    const Doubles scaledX = x * kColumnsPerX;
+    const Doubles magnitude = Abs(value);
+    const Bits beyond = BitCast<Bits>(magnitude - radius > kLimit);
+    const Bits within = BitCast<Bits>(magnitude + radius < kLimit);
+    // The integers nearest, as doubles and in the low 32 bits.
+    const Doubles rowShifted = tenfold + kRoundingShift;
+    const Doubles columnShifted = scaledX + kRoundingShift;
+    const Bits rowSure = BitCast<Bits>(Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5);
+    const Bits columnSure = BitCast<Bits>(Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5);
+    const Bits sure = beyond | (within & rowSure & columnSure);
+    // Each point as its 8 bytes: the column in the low 32 bits of its word
+    // (the low bits of the shifted sum are the integer), the row above.
+    const Bits pixels = ((BitCast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
+                        ((BitCast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
+    const Bits outcomes = (beyond & kBeyondWord) | (~beyond & ((sure & pixels) | (~sure & kOpenWord)));
+    sureLanes -= sure;  // a mask is all ones: one more for each sure lane
+    const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
+    std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(lanes) * sizeof(PointOutcome));
+  }
+  // A lane past the end (count odd) may count as open: then the scan below
+  // just finds nothing more.
+  std::uint64_t sureCount = 0;
+  for (std::int64_t l = 0; l < kLanes; ++l) sureCount += sureLanes[l];
+  const auto lanesComputed = static_cast<std::uint64_t>((count + kLanes - 1) / kLanes * kLanes);
+  if (sureCount == lanesComputed) return 0;
+  // Then the open points in Real80, the plain loop's way.
+  std::int64_t inReal80 = 0;
+  for (std::int64_t j = 0; j < count; ++j) {
+    if (out[j].row != kOpenRow) continue;
+    ++inReal80;
+    const Real80 x = Real80(static_cast<long long>(firstUnits + j * stepUnits_)) * unitReal80_;
+    const Real80 y = plot_point::NegatedPolynomial(k_, x);
+    if (plot_point::InDrawingRange(y)) {
+      const plot_point::PixelPosition pixel = plot_point::PixelOf(x, y);
+      out[j] = {pixel.x, pixel.y};
+    } else {
+      out[j] = PointOutcome{};
+    }
+  }
+  return inReal80;
+}
+
+}  // namespace quadrix
