@@ -17,7 +17,9 @@
 #include "graphics/filtered_polynomial.h"
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc.h"
+#include "topics/unusual_graphs.h"
 #include "program/program.h"
 
 namespace quadrix {
@@ -111,9 +113,9 @@ void BM_PlotSine(benchmark::State& state) {
     s.amplitude = 7;
   });
 }
-void BM_PlotUnusual1(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formulaKind = 1; }); }
-void BM_PlotUnusual2(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formulaKind = 2; }); }
-void BM_PlotUnusual3(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formulaKind = 3; }); }
+void BM_PlotUnusual1(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formula = kUnusualFormulas[0]; }); }
+void BM_PlotUnusual2(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formula = kUnusualFormulas[1]; }); }
+void BM_PlotUnusual3(benchmark::State& state) { RunPlot(state, [](PlotState& s) { s.formula = kUnusualFormulas[2]; }); }
 
 // The bare loops: the same x values, the same Real80 expressions in the same
 // order, and nothing else (no frame, no drawing, no captions).

@@ -2,7 +2,7 @@
 # do: exit statuses, messages on stderr, and the outputs left behind.
 quadrix_sources(contract_test_sources tests/contract)
 add_executable(quadrix_contract_tests ${contract_test_sources})
-target_link_libraries(quadrix_contract_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_link_libraries(quadrix_contract_tests PRIVATE quadrix_options GTest::gtest GTest::gtest_main)
 target_include_directories(quadrix_contract_tests PRIVATE tests)
 # A cross build's program runs through its emulator (qemu-user), its words
 # joined by '|' since a ';' would split the definition.

@@ -7,28 +7,24 @@
 set(QUADRIX_FONT_DIR /usr/share/fonts/pc CACHE PATH "Where fonts-pc installs its TrueType fonts")
 set(QUADRIX_HERSHEY_DIR /usr/share/hershey-fonts CACHE PATH "Where hershey-fonts-data installs its fonts")
 set(QUADRIX_DRV_DIR ${CMAKE_BINARY_DIR}/DRV)
-set(QUADRIX_GENERATED_FONT_SOURCES)
+quadrix_host_tool(bake_fonts)
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
-  quadrix_host_tool(bake_fonts)
+set(vga_font_cpp ${CMAKE_BINARY_DIR}/generated/vga_font_9x16.cpp)
+add_custom_command(
+  OUTPUT ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated ${QUADRIX_DRV_DIR}
+  COMMAND ${QUADRIX_TOOL_bake_fonts} --vga9 ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf --out-cpp ${vga_font_cpp}
+          --cga ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf --out-driver ${QUADRIX_DRV_DIR}/VGA640.DRV
+  DEPENDS ${QUADRIX_TOOL_bake_fonts_DEPENDS} ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf
+  COMMENT "Baking the PC fonts")
+set(QUADRIX_GENERATED_FONT_SOURCES ${vga_font_cpp})
+set(drv_outputs ${QUADRIX_DRV_DIR}/VGA640.DRV)
 
-  set(vga_font_cpp ${CMAKE_BINARY_DIR}/generated/vga_font_9x16.cpp)
-  add_custom_command(
-    OUTPUT ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated ${QUADRIX_DRV_DIR}
-    COMMAND ${QUADRIX_TOOL_bake_fonts} --vga9 ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf --out-cpp ${vga_font_cpp}
-            --cga ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf --out-driver ${QUADRIX_DRV_DIR}/VGA640.DRV
-    DEPENDS ${QUADRIX_TOOL_bake_fonts_DEPENDS} ${QUADRIX_FONT_DIR}/Px_IBM_VGA9.ttf ${QUADRIX_FONT_DIR}/Px_IBM_CGA.ttf
-    COMMENT "Baking the PC fonts")
-  set(QUADRIX_GENERATED_FONT_SOURCES ${vga_font_cpp})
-  set(drv_outputs ${QUADRIX_DRV_DIR}/VGA640.DRV)
-
-  # One target owns the baking rule. quadrix_render compiles the generated
-  # table and quadrix_drv installs the driver; with Makefiles each would run
-  # the rule on its own, in parallel, unless both wait for this target.
-  add_custom_target(quadrix_fonts DEPENDS ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV)
-  cmake_language(DEFER CALL add_dependencies quadrix_render quadrix_fonts)
-endif()
+# One target owns the baking rule. quadrix_render compiles the generated
+# table and quadrix_drv installs the driver; with Makefiles each would run
+# the rule on its own, in parallel, unless both wait for this target.
+add_custom_target(quadrix_fonts DEPENDS ${vga_font_cpp} ${QUADRIX_DRV_DIR}/VGA640.DRV)
+cmake_language(DEFER CALL add_dependencies quadrix_render quadrix_fonts)
 
 add_custom_command(
   OUTPUT ${QUADRIX_DRV_DIR}/TRIPLEX.JHF
@@ -37,6 +33,4 @@ add_custom_command(
   DEPENDS ${QUADRIX_HERSHEY_DIR}/rowmant.jhf
   COMMENT "Copying the triplex font into DRV")
 add_custom_target(quadrix_drv ALL DEPENDS ${drv_outputs} ${QUADRIX_DRV_DIR}/TRIPLEX.JHF)
-if(TARGET quadrix_fonts)
-  add_dependencies(quadrix_drv quadrix_fonts)
-endif()
+add_dependencies(quadrix_drv quadrix_fonts)

@@ -43,7 +43,7 @@ install(FILES data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${
 # The icon needs the program itself running on the build machine.
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(make_icon tools/make_icon.cpp)
-  target_link_libraries(make_icon PRIVATE PkgConfig::LIBPNG)
+  target_link_libraries(make_icon PRIVATE quadrix_options PkgConfig::LIBPNG)
 
   include(${CMAKE_CURRENT_LIST_DIR}/icon_picture.cmake)
   set(icon_picture ${CMAKE_BINARY_DIR}/icons/curve.png)

@@ -6,46 +6,15 @@
 #   quadrix-node (+ .js)         the headless front-end under node, with the
 #                                native program's command line
 #
-# The fonts are baked by a build of tools/ for the build machine
-# (cmake/host_tools.cmake); zlib and libpng are compiled from Debian's sources
-# (QUADRIX_WEB_SOURCES), so that the PNG files are the native ones byte for byte.
-
-set(QUADRIX_WEB_SOURCES "" CACHE PATH "Where scripts/web.sh unpacked Debian's zlib and libpng sources")
-if(NOT QUADRIX_WEB_SOURCES)
-  message(FATAL_ERROR "The browser build needs QUADRIX_WEB_SOURCES; scripts/web.sh sets it")
-endif()
-
-add_compile_options(-fexceptions)
-# PRINTF_LONG_DOUBLE: emscripten's printf otherwise prints a long double as a
-# double, and the numbers on the screen would lose their last digits.
-add_link_options(-fexceptions -sPRINTF_LONG_DOUBLE=1)
-
-include(${CMAKE_CURRENT_LIST_DIR}/web_png.cmake)
-
-quadrix_sources(platform_sources src/platform)
-add_library(quadrix_platform STATIC ${platform_sources})
-target_include_directories(quadrix_platform PUBLIC src)
-
-include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/trig_tables.cmake)
-
-quadrix_sources(render_sources src/render)
-add_library(quadrix_render STATIC ${render_sources} ${QUADRIX_GENERATED_FONT_SOURCES})
-target_link_libraries(quadrix_render PUBLIC quadrix_platform quadrix_png)
-
-quadrix_sources(core_sources src/shell src/graphics src/topics src/program src/frontends/common
-                    src/frontends/headless)
-add_library(quadrix_web_core STATIC ${core_sources})
-target_link_libraries(quadrix_web_core PUBLIC quadrix_render)
-include(${CMAKE_CURRENT_LIST_DIR}/english_texts.cmake)
-target_sources(quadrix_web_core PRIVATE ${QUADRIX_ENGLISH_TEXTS_CPP})
+# The layers up to the headless front-end are the native build's
+# (CMakeLists.txt); the fonts are baked by a build of tools/ for the build
+# machine (cmake/host_tools.cmake).
 
 # The node launcher: the native command line, files through node's own.
 quadrix_sources(app_sources src/app)
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
-target_link_libraries(quadrix-node PRIVATE quadrix_web_core)
+target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
 target_link_options(quadrix-node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
@@ -58,9 +27,7 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 # driver files in the page's in-memory file system. Each page gets a shell
 # with its style sheets and head links written in, and its scripts as
 # --pre-js, in this order.
-quadrix_sources(page_sources src/frontends/web)
-add_library(quadrix_web_page OBJECT ${page_sources})
-target_link_libraries(quadrix_web_page PUBLIC quadrix_web_core)
+quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 set(page_styles ${page_dir}/keypad.css)
 # quadrix_language.js first: the others take the page's texts from it.
@@ -86,7 +53,7 @@ foreach(page quadrix quadrix-single)
     list(APPEND pre_js_options "SHELL:--pre-js ${script}")  # SHELL: the options are not merged
   endforeach()
   add_executable(${page} $<TARGET_OBJECTS:quadrix_web_page>)
-  target_link_libraries(${page} PRIVATE quadrix_web_core)
+  target_link_libraries(${page} PRIVATE quadrix_headless)
   set_target_properties(${page} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${${page}_scripts}")
   target_link_options(${page} PRIVATE ${page_link_options} --shell-file ${shell} ${pre_js_options})
   add_dependencies(${page} quadrix_drv)

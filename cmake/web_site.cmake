@@ -9,7 +9,7 @@ find_program(QUADRIX_NODE node REQUIRED)
 # tools/make_icon.cpp as WebAssembly under node, with the same libpng as the
 # page: the icons come out as the desktop icons would at these sizes.
 add_executable(quadrix-make-icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(quadrix-make-icon PRIVATE quadrix_png)
+target_link_libraries(quadrix-make-icon PRIVATE quadrix_options quadrix_png)
 set_target_properties(quadrix-make-icon PROPERTIES SUFFIX ".js")
 target_link_options(quadrix-make-icon PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
                     -sENVIRONMENT=node)

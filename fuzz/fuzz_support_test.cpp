@@ -13,6 +13,8 @@
 #include "fuzz/number_oracle.h"
 #include "fuzz/watchdog_host.h"
 #include "graphics/plotter.h"
+#include "shell/console_helpers.h"
+#include "shell/parse_real.h"
 #include "support/fake_host.h"
 #include "support/memory_drivers.h"
 

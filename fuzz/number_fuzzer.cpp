@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "fuzz/number_oracle.h"
-#include "shell/console_helpers.h"
+#include "shell/format_real.h"
+#include "shell/parse_real.h"
 
 namespace {
 

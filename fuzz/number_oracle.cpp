@@ -1,7 +1,9 @@
 #include "fuzz/number_oracle.h"
+#include "shell/parse_real.h"
 
 #include <mpfr.h>
 
+#include <optional>
 #include <string>
 
 namespace quadrix::fuzz {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "shell/console_helpers.h"
+#include "shell/parse_real.h"
 
 namespace quadrix::fuzz {
 

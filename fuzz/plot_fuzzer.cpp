@@ -22,7 +22,7 @@
 #include "graphics/filtered_polynomial.h"
 #include "graphics/plot_point.h"
 #include "graphics/step_table.h"
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/soft_real80.h"
+#include "numbers/soft_real80.h"
 #include "support/x87_encoding.h"
 
 namespace {

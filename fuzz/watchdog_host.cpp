@@ -35,7 +35,7 @@ std::string CheckAtKeyRead(const Program& program) {
   if (!AtMenuPrompt(program)) return "";
   if (!(window == TextWindow{})) return "text window not the whole screen at the menu";
   const PlotState& plot = program.plot;
-  if (plot.formulaKind != 0) return "formulaKind not reset at the menu";
+  if (plot.formula) return "formula not cleared at the menu";
   if (plot.curveKind != 0) return "curveKind not reset at the menu";
   if (plot.showBounds != 0) return "showBounds not reset at the menu";
   return "";

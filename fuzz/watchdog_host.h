@@ -69,8 +69,8 @@ class WatchdogHost : public HeadlessHost {
 // The invariants that hold whenever the program waits for a key: the text
 // cursor lies inside the window and the window inside the screen, the line
 // editor's previous entry holds at most 126 characters; and at the
-// main menu's prompt the window is the whole screen and the plotter's selectors and flags (formulaKind, curveKind,
-// showBounds) are back at 0. Returns what is wrong, or an empty string.
+// main menu's prompt the window is the whole screen and the plotter's selectors and flags (formula, curveKind,
+// showBounds) are cleared. Returns what is wrong, or an empty string.
 std::string CheckAtKeyRead(const Program& program);
 
 }  // namespace quadrix::fuzz

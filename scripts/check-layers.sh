@@ -1,35 +1,25 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own, or of
 # a sibling it must not know (render and shell; the front-ends among each
-# other). The layers, from the bottom:
-#   platform <- render, shell <- graphics <- topics <- program
-#   <- frontends/common <- frontends/{headless,sdl,terminal,web} <- app
-# (web also reads the headless key scripts)
+# other). The layers and what each may include from are written once, in the
+# quadrix_layer lines of cmake/layers.cmake:
+#   quadrix_layer(<dir> LIBRARY <library> BELOW <dir>…)
 set -euo pipefail
-cd "$(dirname "$0")/../src"
-set -f  # the layer lists hold patterns (frontends/*), not file names
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root/src"
 
-# The directories a layer may include from, besides its own.
-allowed_below() {
-  case $1 in
-    platform) echo "" ;;
-    render | shell) echo "platform" ;;
-    graphics) echo "platform shell" ;;
-    topics) echo "platform shell graphics" ;;
-    program) echo "platform shell graphics topics" ;;
-    frontends/common) echo "platform render shell graphics topics program" ;;
-    # The page replays links written in the headless front-end's key scripts.
-    frontends/web) echo "platform render shell graphics topics program frontends/common frontends/headless" ;;
-    frontends/*) echo "platform render shell graphics topics program frontends/common" ;;
-    app) echo "platform render shell graphics topics program frontends/*" ;;
-    *) return 1 ;;
-  esac
-}
+# "dir below…" for each layer.
+declare -A allowed
+while read -r dir below; do
+  allowed[$dir]=$below
+done < <(sed -n '/^quadrix_layer(/{s/^quadrix_layer(\([^ )]*\)[^)]*)$/\1 &/;s/ quadrix_layer(.*BELOW \([^)]*\))$/ \1/;s/ quadrix_layer(.*//;p}' \
+           "$root/cmake/layers.cmake")
+[ ${#allowed[@]} -gt 0 ] || { echo "check-layers: no quadrix_layer lines in cmake/layers.cmake" >&2; exit 1; }
 
 status=0
 while IFS= read -r file; do
   layer=$(dirname "$file")
-  if ! below=$(allowed_below "$layer"); then
+  if [ -z "${allowed[$layer]+set}" ]; then
     echo "$file: in no known layer" >&2
     status=1
     continue
@@ -37,9 +27,8 @@ while IFS= read -r file; do
   while IFS= read -r included; do
     target=$(dirname "$included")
     ok=0
-    for dir in "$layer" $below; do
-      # shellcheck disable=SC2053  # a pattern on the right: frontends/*
-      [[ $target == $dir ]] && ok=1
+    for dir in "$layer" ${allowed[$layer]}; do
+      [[ $target == "$dir" ]] && ok=1
     done
     if [ $ok = 0 ]; then
       echo "$file includes $included: $target is not below $layer" >&2

@@ -9,7 +9,7 @@
 # kept in the build directory's fuzz-artifacts/.
 # Two fuzzers run at a time, one a core.
 #
-#   QUADRIX_FUZZ_BUILD          build directory (default build/fuzz)
+# The fuzz configure preset builds into build/fuzz.
 #   QUADRIX_FUZZ_KEY_RUNS       inputs for each of the two key-stream runs (default 6000)
 #   QUADRIX_FUZZ_NUMBER_RUNS    lines for the number fuzzer (default 2000000)
 #   QUADRIX_FUZZ_TERMINAL_RUNS  byte streams for the key decoder (default 200000)
@@ -21,9 +21,10 @@
 #     -max_total_time=1800 /tmp/keys fuzz/corpus/keys
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+source scripts/lib/presets.sh
+install_deps
 
-build=${QUADRIX_FUZZ_BUILD:-build/fuzz}
+build=build/fuzz
 key_runs=${QUADRIX_FUZZ_KEY_RUNS:-6000}
 number_runs=${QUADRIX_FUZZ_NUMBER_RUNS:-2000000}
 terminal_runs=${QUADRIX_FUZZ_TERMINAL_RUNS:-200000}
@@ -31,14 +32,12 @@ real80_runs=${QUADRIX_FUZZ_REAL80_RUNS:-2000000}
 plot_runs=${QUADRIX_FUZZ_PLOT_RUNS:-1000000}
 root=$(pwd)
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUADRIX_SANITIZE=ON -DQUADRIX_FUZZ=ON -DQUADRIX_BENCH=OFF >/dev/null
-targets=(quadrix_fuzz_keys quadrix_fuzz_numbers quadrix_fuzz_tests quadrix_fuzz_soft_real80 quadrix_fuzz_plot)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 # The terminal front-end is built only where its libraries are installed.
 if cmake --build "$build" --target help | grep quadrix_fuzz_terminal_keys >/dev/null; then
-  targets+=(quadrix_fuzz_terminal_keys)
+  cmake --build --preset fuzz --target quadrix_fuzz_terminal_keys
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

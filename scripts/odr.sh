@@ -6,17 +6,16 @@
 # looks at the object files for a function that is defined out of line in one
 # and inline in another, which no compiler warning reports, and runs the
 # tests of that build.
-#
-#   QUADRIX_ODR_BUILD   build directory (default build/odr)
+# The odr presets (configure, build, test) hold the flags; the build goes to
+# build/odr.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+source scripts/lib/presets.sh
+install_deps
 
-build=${QUADRIX_ODR_BUILD:-build/odr}
-flags="-O0 -flto=auto -ffat-lto-objects -Wodr -Werror=odr"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-flto=auto -Wodr -Werror=odr" -DQUADRIX_SANITIZE=OFF -DQUADRIX_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build=build/odr
+cmake --preset odr >/dev/null
+cmake --build --preset odr
 
 # Strong (T) in one object and weak (W, an inline function) in another: two
 # definitions of one function.
@@ -29,5 +28,5 @@ if [ -n "$twice" ]; then
   exit 1
 fi
 
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+ctest --preset odr
 echo "odr: one definition of everything; the tests pass unoptimised ($SECONDS s with the build)"

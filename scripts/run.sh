@@ -11,17 +11,17 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 if [ ! -x "$build/quadrix" ]; then
   echo "Quadrix wird gebaut … (nur beim ersten Start, etwa eine Minute)" >&2
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+  (cd "$root" && cmake --preset release) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
   # The build's own progress lines, "[ 42%] Building …"; all of it on failure.
-  if ! cmake --build "$build" -j "$(nproc)" --target quadrix 2>&1 | tee "$log" | sed -u -n '/^\[/p' >&2; then
+  if ! (cd "$root" && cmake --build --preset release -j "$(nproc)" --target quadrix) 2>&1 | tee "$log" | sed -u -n '/^\[/p' >&2; then
     cat "$log" >&2
     echo "Quadrix konnte nicht gebaut werden." >&2
     exit 1
   fi
   echo "Fertig. Quadrix startet." >&2
 else
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
-  cmake --build "$build" -j "$(nproc)" --target quadrix >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+  (cd "$root" && cmake --preset release) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+  (cd "$root" && cmake --build --preset release -j "$(nproc)" --target quadrix) >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
 rm -f "$log"
 trap - EXIT

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what it needs, checks the layers' includes, then builds and runs
+# Installs what it needs, checks the layers' includes and that each header's
+# functions are defined in the .cpp of its name, then builds and runs
 # every test: optimised (with the short benchmarks, the Debian package's checks
 # and the browser build against it), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the software Real80, cross built for aarch64
@@ -7,19 +8,16 @@
 # Valgrind and the unoptimised one-definition build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each configuration is a workflow of CMakePresets.json (configure, build,
+# test); the scripts below run the ones that need more than that.
+source scripts/lib/presets.sh
 ./scripts/install-deps.sh
+export QUADRIX_DEPS_INSTALLED=1
 ./scripts/check-layers.sh
-
-jobs=$(nproc)
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600)
-}
+./scripts/check-headers.pl
 
 echo "== optimised build"
-run_suite build/release
+cmake --workflow --preset release
 if [ -x build/release/quadrix_bench ]; then
   echo "== benchmarks (short)"
   (cd build/release && ./quadrix_bench --benchmark_min_time=0.01 >/dev/null)
@@ -31,14 +29,13 @@ echo "== Debian package: contents, menu entry, metainfo, lintian, manual pages"
 ./scripts/web-test.sh  # the browser build under node and in Chromium, against the native program
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build/asan -DQUADRIX_SANITIZE=ON -DQUADRIX_BENCH=OFF
+cmake --workflow --preset asan
 
 echo "== software Real80 on this machine: the whole suite computes the same bits"
 # The number checks against MPFR run in full above; here the arithmetic under
-# them is what is new, and the soft type's own test compares it with the x87.
-QUADRIX_NUMBER_CHECKS=20000 run_suite build/soft -DQUADRIX_SOFT_REAL80=ON -DQUADRIX_BENCH=OFF
+# them is what is new, and the soft type's own test compares it with the x87
+# (the soft test preset sets QUADRIX_NUMBER_CHECKS=20000).
+cmake --workflow --preset soft
 
 echo "== aarch64 cross build, tests under qemu-user"
 ./scripts/cross-test.sh
@@ -50,4 +47,4 @@ echo "== Valgrind memcheck: the session tests"
 ./scripts/valgrind.sh
 
 echo "== one definition of everything: unoptimised build with link-time checks"
-QUADRIX_NUMBER_CHECKS=20000 ./scripts/odr.sh  # unoptimised: the number checks against MPFR bounded further
+./scripts/odr.sh  # unoptimised: its test preset bounds the number checks against MPFR further

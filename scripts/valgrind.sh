@@ -10,16 +10,17 @@
 # they run natively in the other two builds. A name in the list that is no
 # test fails the step, so that a renamed test does not drop out unseen.
 #
-#   QUADRIX_VALGRIND_BUILD   build directory (default build/valgrind)
 #   QUADRIX_VALGRIND_FILTER  gtest filter (default: every suite in tests/session)
+#
+# The valgrind workflow preset configures and builds the tests into
+# build/valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+source scripts/lib/presets.sh
+install_deps
 
-build=${QUADRIX_VALGRIND_BUILD:-build/valgrind}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DQUADRIX_SANITIZE=OFF -DQUADRIX_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quadrix_tests
+build=build/valgrind
+cmake --workflow --preset valgrind
 
 # The tests that need the x87's 64-bit significand or 15-bit exponent.
 needs_80_bits=(
@@ -35,7 +36,7 @@ needs_80_bits=(
   TrigTableTest.DegreeAndRadianColumns
   TrigTableTest.ThresholdInputsLieOnEitherSideOfTenThousand
 )
-listed=$(cd "$build" && ./quadrix_tests --gtest_list_tests |
+listed=$(cd "$build" && ./quadrix_session_tests --gtest_list_tests |
   awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
 for name in "${needs_80_bits[@]}"; do
   grep -qxF "$name" <<<"$listed" || { echo "valgrind.sh: no test named $name" >&2; exit 1; }
@@ -54,7 +55,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 (cd "$build" && valgrind --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --show-leak-kinds=definite,indirect ./quadrix_tests --gtest_filter="$filter" --gtest_brief=1) >"$log" 2>&1 ||
+  --show-leak-kinds=definite,indirect ./quadrix_session_tests --gtest_filter="$filter" --gtest_brief=1) >"$log" 2>&1 ||
   status=$?
 
 grep -E '^==[0-9]+== (ERROR SUMMARY|.*(definitely|indirectly) lost)' "$log" || true

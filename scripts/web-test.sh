@@ -26,8 +26,8 @@ root=$(pwd)
 
 native=${QUADRIX_NATIVE:-build/release/quadrix}
 if [ ! -x "$native" ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/release -j "$(nproc)" --target quadrix >/dev/null
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" --target quadrix >/dev/null
 fi
 native=$(realpath "$native")
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/: quadrix.html (+ .js, .wasm),
+# Builds the browser version (the web workflow preset) into build/web/: quadrix.html (+ .js, .wasm),
 # quadrix-single.html (one file, opens from file:// too) and quadrix-node,
 # the headless front-end under node with the native command line.
 # Installs what it needs (scripts/install-deps.sh: Debian's emscripten among
@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-./scripts/install-deps.sh
+source scripts/lib/presets.sh
+install_deps
 
 # Debian's emscripten finds its node modules here; its fetch polyfill clashes
 # with node's own fetch.
@@ -59,5 +60,5 @@ if [ ! -f "$sources/zlib/deflate.c" ] || [ ! -f "$sources/libpng/pngwrite.c" ]; 
   fetch libpng1.6 libpng16-16 libpng
 fi
 
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DQUADRIX_WEB_SOURCES="$sources" >/dev/null
-cmake --build build/web -j "${QUADRIX_JOBS:-$(nproc)}"
+# The web preset: emscripten's toolchain file, QUADRIX_WEB_SOURCES=$sources.
+cmake --workflow --preset web

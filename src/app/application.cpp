@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/options.h"
+#include "app/command_line.h"
+#include "app/usage_english.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
 #ifdef QUADRIX_HAVE_VIDEO

@@ -2,7 +2,7 @@
 #include <map>
 #include <string_view>
 
-#include "app/options.h"
+#include "app/command_line.h"
 #include "frontends/common/message_text.h"
 
 namespace quadrix {

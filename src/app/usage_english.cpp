@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
+#include "app/command_line.h"
+#include "app/usage_english.h"
 
 namespace quadrix {
 

@@ -59,7 +59,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double at every operation");
 static_assert(DBL_MANT_DIG == 53, "double must be IEEE binary64");

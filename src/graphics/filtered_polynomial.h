@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "graphics/plot_point.h"
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

@@ -5,6 +5,8 @@
 // frame counts 25 pixels per unit of x and 10 per unit of f(x); the complex
 // frame labels the same ticks in units of its own scale. Zero has no tick.
 
+#include "graphics/frames.h"
+
 #include <array>
 #include <string_view>
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix::plot_point {
 

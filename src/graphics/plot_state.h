@@ -4,10 +4,22 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
+
+// A curve a topic hands the plotter as data: −f(x), and the caption the
+// plotter writes under the frame, in the triplex font, at every point.
+struct PlotFormula {
+  Real80 (*negatedValue)(Real80 x) = nullptr;  // null: no formula
+  std::int16_t captionColumn = 0;
+  std::string_view caption;
+
+  explicit operator bool() const { return negatedValue != nullptr; }
+  bool operator==(const PlotFormula&) const = default;
+};
 
 struct PlotState {
   Real80 plotX = 0;  // x of the current point
@@ -15,7 +27,7 @@ struct PlotState {
   std::array<Real80, 6> polyCoef{};  // polyCoef[k]: the coefficient of x^k
   char precisionKey = 0;             // '0'..'9' selects the step
   Real48 plotStep{};                 // the x increment, from StepForPrecision
-  std::int16_t formulaKind = 0;      // 1..3: an unusual formula; reset by its topic
+  PlotFormula formula;               // set by the unusual-graphs topic, cleared after
   std::int16_t curveKind = 0;        // 1: a·sin x, 2: a·cos x; reset by its topic
   Real80 amplitude = 0;              // a of the trigonometric curve
   std::int16_t showBounds = 0;       // 1: mark boundLow and boundHigh

@@ -24,8 +24,12 @@
 #include <string_view>
 #include <utility>
 
+#include "graphics/caption_stamp.h"
 #include "graphics/filtered_polynomial.h"
+#include "graphics/frames.h"
 #include "graphics/plot_point.h"
+#include "graphics/step_table.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 
 namespace quadrix {
@@ -35,6 +39,8 @@ constexpr int kCurveColour = colour::kYellow;     // the curve and the status te
 constexpr int kMarkerColour = colour::kLightRed;  // the integral bounds
 using colour::kWhite;
 
+constexpr int kCaptionColour = colour::kWhite;  // a formula's caption
+constexpr std::int16_t kCaptionRow = 430;
 constexpr std::int16_t kStatusX = 1;
 constexpr std::int16_t kStatusY = 470;
 
@@ -70,14 +76,20 @@ struct PolynomialCurve {
   const std::array<Real80, 6>& coefficients;
   Real80 operator()(Real80 x) const { return plot_point::NegatedPolynomial(coefficients, x); }
 };
-// The unusual formulas read plotX and write plotY themselves.
+// A topic's formula: its value, and its caption written under the frame at
+// every point, in the triplex font; the plotter's own texts keep the default.
 struct FormulaCurve {
-  GraphicsState& p;
-  PlotFormula evaluate;
+  GraphicsScreen& g;
+  const PlotFormula& formula;
+  CaptionStamp caption;
   Real80 operator()(Real80 x) {
-    p.plot.plotX = x;
-    evaluate(p);
-    return p.plot.plotY;
+    const Real80 y = formula.negatedValue(x);
+    g.SetColor(kCaptionColour);
+    g.SetTextStyle(GraphicsFont::kTriplex, 0);
+    caption.Write(g, formula.captionColumn, kCaptionRow, formula.caption);
+    g.SetTextStyle(GraphicsFont::kDefault, 0);
+    g.SetColor(kCaptionColour);
+    return y;
   }
 };
 
@@ -260,8 +272,7 @@ void PlotSelectedCurve(GraphicsState& p, PolynomialLoop loop) {
     default:
       break;
   }
-  PlotFormula formula = p.formulas != nullptr ? p.formulas(s.formulaKind) : nullptr;
-  if (formula) return PlotPoints(p, FormulaCurve{p, std::move(formula)});
+  if (s.formula) return PlotPoints(p, FormulaCurve{p.pc.graphics, s.formula, {}});
   return PlotPolynomial(p, loop);
 }
 
@@ -285,19 +296,5 @@ void PlotFunction(GraphicsState& p, PolynomialLoop loop) {
   ClearStatusStrip(p);
   CloseGraphicsAfterSpace(p, kCurveColour, kStatusX, kStatusY, "SPACE drücken");
 }
-
-// The loop tests the limit before it draws; on its own the point is tested
-// here, so that a value beyond it cannot wrap round into the window.
-void PlotPoint(GraphicsState& p) {
-  const PlotState& s = p.plot;
-  if (plot_point::InDrawingRange(s.plotY)) {
-    DrawPoint(p.pc.graphics, plot_point::PixelOf(s.plotX, s.plotY));
-  } else {
-    EndInWhite(p.pc.graphics);
-  }
-}
-
-// Drawn again before every point, so the markers stay on top of the curve.
-void DrawIntegralBounds(GraphicsState& p) { IntegralMarkers(p.plot).Draw(p.pc.graphics); }
 
 }  // namespace quadrix

@@ -6,7 +6,8 @@
 
 #include <array>
 
-#include "platform/real.h"
+#include "graphics/graphics_state.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 
@@ -31,5 +32,8 @@ inline constexpr std::array<StepRow, 10> kStepTable = {{
 
 // The stored step of a precision key, or null for a key that has none.
 const Real48* FindStep(char precisionKey);
+
+// The step of a precision key '0'..'9' as stored; other keys: unchanged.
+void StepForPrecision(GraphicsState& p);
 
 }  // namespace quadrix

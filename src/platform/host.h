@@ -17,6 +17,7 @@
 namespace quadrix {
 
 class KeyQueue;
+class Pc;
 
 // Thrown by a Host call to end the run from outside the program.
 struct RunStopped {};
@@ -38,6 +39,10 @@ enum class ScreenEvent {
 class Host {
  public:
   virtual ~Host() = default;
+
+  // Called once by the Pc this host presents, at the end of the Pc's
+  // construction, so that no host can be left without its PC.
+  virtual void Attach(Pc& /*pc*/) {}
 
   // The program needs a key and the queue is empty: block until the user
   // presses one and push it into the queue. Idle waiting must not spin.

@@ -58,13 +58,11 @@ class KeyQueue {
   }
   void PushCode(std::uint8_t code) { codes_.push_back(code); }
   bool Empty() const { return codes_.empty(); }
-  std::size_t Size() const { return codes_.size(); }
   std::uint8_t Pop() {
     const std::uint8_t code = codes_.front();
     codes_.pop_front();
     return code;
   }
-  void Clear() { codes_.clear(); }
 
  private:
   std::deque<std::uint8_t> codes_;
@@ -76,6 +74,7 @@ class Keyboard {
 
   std::uint8_t ReadKey();  // blocks; no echo
   bool KeyPending();       // does not consume
+  // Where a front-end puts the keys that arrive between the program's reads.
   KeyQueue& Queue() { return queue_; }
 
  private:

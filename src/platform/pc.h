@@ -21,7 +21,9 @@ namespace quadrix {
 class Pc {
  public:
   Pc(Host& host, const DriverSource& drivers)
-      : host(host), keyboard(host), speaker(host), clock(host), graphics(host, text, drivers) {}
+      : host(host), keyboard(host), speaker(host), clock(host), graphics(host, text, drivers) {
+    host.Attach(*this);
+  }
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

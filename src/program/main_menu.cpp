@@ -5,7 +5,15 @@
 
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
-#include "topics/topics.h"
+#include "topics/animation.h"
+#include "topics/complex.h"
+#include "topics/differential.h"
+#include "topics/factorial.h"
+#include "topics/integral.h"
+#include "topics/newton.h"
+#include "topics/signum.h"
+#include "topics/trig.h"
+#include "topics/unusual_graphs.h"
 
 namespace quadrix {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/pc_colours.h"
+#include "shell/parse_real.h"
 
 namespace quadrix {
 namespace {

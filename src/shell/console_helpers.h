@@ -1,13 +1,12 @@
 #pragma once
 // The conventions every screen follows: the SPACE wait, the rejection tone,
-// reading a number and writing one.
+// reading a line and a number, writing at a form's place.
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 #include "shell/shell_state.h"
 
 namespace quadrix {
@@ -34,30 +33,6 @@ Real80 ReadReal(ShellState& p);
 // column and row, and the number read behind it.
 Real80 ReadRealAfter(ShellState& p, std::string_view prompt);
 Real80 ReadRealAt(ShellState& p, int column, int row, std::string_view prompt);
-
-// The number at the start of a line, if the line holds one in the accepted
-// form (blanks and control characters before it skipped, the rest dropped).
-enum class ParseOutcome { kNumber, kEmpty, kRejected };
-struct ParsedLine {
-  ParseOutcome outcome = ParseOutcome::kEmpty;
-  Real80 value = 0;
-};
-ParsedLine ParseRealLine(std::string_view line);
-
-// The program's one display format of numbers, d decimals (at most 18).
-std::string FormatReal(Real80 x, int decimals);
-
-// Writes FormatReal(x, d) at the cursor in the current colours.
-void WriteReal(ShellState& p, Real80 x, int decimals = 2);
-
-// A function row as the forms write it: each number at 2 decimals followed by
-// the fixed text that joins it to the next ("x^3 + "). No term is left out,
-// a negative one keeps its own minus sign.
-struct Term {
-  Real80 value;
-  std::string_view after;
-};
-void WriteTerms(ShellState& p, std::initializer_list<Term> terms);
 
 // Form-drawing helpers: a piece of text repeated ("═" × 74), and text written
 // at a window-relative column, row.

@@ -1,10 +1,12 @@
+#include "shell/format_real.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "shell/console_helpers.h"
-#include "shell/decimal_conversion.h"
+#include "numbers/decimal_conversion.h"
 
 namespace quadrix {
 namespace {

@@ -1,7 +1,9 @@
+#include "shell/parse_real.h"
+
 #include <string>
 
 #include "shell/console_helpers.h"
-#include "shell/decimal_conversion.h"
+#include "numbers/decimal_conversion.h"
 
 namespace quadrix {
 namespace {

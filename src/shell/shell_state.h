@@ -3,8 +3,8 @@
 //
 // The program's state is built up layer by layer: ShellState here,
 // GraphicsState with the plotter's record, TopicState with the topics'
-// registers, and Program on top. Each layer's procedures take the state of
-// their own layer; a Program is all of them. All of it is zero when made and
+// registers, which is the whole Program. Each layer's procedures take the
+// state of their own layer. All of it is zero when made and
 // lives until it is destroyed, so a test starts from a fresh state without
 // restarting anything.
 

@@ -2,12 +2,14 @@
 // keys 8, 4, 6, 2 and resized with + and -, until Q, q or Esc. Every key
 // redraws the whole picture.
 
+#include "topics/animation.h"
+
 #include <cstdint>
 
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
-#include "topics/topics.h"
 
 namespace quadrix {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
-#include "topics/topics.h"
+#include "shell/format_real.h"
 
 namespace quadrix {
 namespace {

@@ -5,6 +5,9 @@
 
 namespace quadrix {
 
+// Main-menu key "8": runs the topic to completion with its own screens.
+void ComplexModule(TopicState& p);
+
 // The pixels of the vector tips: x = 300 + N(10·r), y = 200 − N(8.333·m).
 // tipZ is filled only `withResult`. Call only for numbers inside the drawing
 // ranges, so every coordinate is a small integer.

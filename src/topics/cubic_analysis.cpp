@@ -8,6 +8,7 @@
 
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
+#include "shell/format_real.h"
 #include "topics/cubic_analysis.h"
 
 namespace quadrix {

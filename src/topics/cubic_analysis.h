@@ -1,7 +1,7 @@
 #pragma once
-// The three analyses of the differential topic, chosen by which leading
-// coefficients of f(x) = ax³ + bx² + cx + d (coefA..coefD) are zero. Each
-// writes its findings in yellow into rows 10 to 16 of the topic's form and
+// The cubic analysis of the differential topic (a ≠ 0 in
+// f(x) = ax³ + bx² + cx + d, coefA..coefD); quadratic_linear_analysis.h has
+// the other two. Each writes its findings in yellow into rows 10 to 16 of the topic's form and
 // leaves text colour 15 (white) behind.
 
 #include "topics/topic_state.h"
@@ -10,9 +10,4 @@ namespace quadrix {
 
 // a ≠ 0: extreme points, inflection point and y-intercept.
 void AnalyzeCubic(TopicState& p);
-// a = 0, b ≠ 0: roots, vertex and y-intercept of bx² + cx + d.
-void AnalyzeQuadratic(TopicState& p);
-// a = 0, b = 0: the root of cx + d, or the line parallel to the x axis.
-void AnalyzeLinear(TopicState& p);
-
 }  // namespace quadrix

@@ -1,6 +1,8 @@
 // Topic 1: the cubic f(x) = ax³ + bx² + cx + d. Reads the four coefficients
 // on a framed form, runs the analysis that fits the degree, then plots f.
 
+#include "topics/differential.h"
+
 #include <string>
 
 #include "graphics/plotter.h"
@@ -8,7 +10,7 @@
 #include "shell/console_helpers.h"
 #include "topics/cubic_analysis.h"
 #include "topics/precision_prompt.h"
-#include "topics/topics.h"
+#include "topics/quadratic_linear_analysis.h"
 
 namespace quadrix {
 namespace {

@@ -1,12 +1,14 @@
 // Topic 3: n! for n from 0 to 1754, beside Stirling's approximation.
 
+#include "topics/factorial.h"
+
 #include <cmath>
 #include <string>
 
+#include "numbers/real_constants.h"
 #include "platform/pc_colours.h"
-#include "platform/real_constants.h"
 #include "shell/console_helpers.h"
-#include "topics/topics.h"
+#include "shell/format_real.h"
 
 namespace quadrix {
 namespace {

@@ -2,13 +2,15 @@
 // f(x) = ax⁵ + bx⁴ + cx³ + dx² + ex + f from i1 to i2, by its antiderivative,
 // then the plot of f with both bounds marked on the x axis.
 
+#include "topics/integral.h"
+
 #include <string>
 
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
+#include "shell/format_real.h"
 #include "topics/precision_prompt.h"
-#include "topics/topics.h"
 
 namespace quadrix {
 namespace {

@@ -9,14 +9,16 @@
 // nothing to iterate from. An infinite f' would otherwise give a step of 0
 // and report a root where there is none.
 
+#include "topics/newton.h"
+
 #include <cmath>
 #include <string>
 
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
+#include "shell/format_real.h"
 #include "topics/precision_prompt.h"
-#include "topics/topics.h"
 
 namespace quadrix {
 namespace {

@@ -5,7 +5,8 @@
 
 #include "platform/pc_colours.h"
 #include "shell/console_helpers.h"
-#include "topics/cubic_analysis.h"
+#include "shell/format_real.h"
+#include "topics/quadratic_linear_analysis.h"
 
 namespace quadrix {
 

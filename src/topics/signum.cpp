@@ -3,9 +3,11 @@
 // origin to the frame's top corners, the signum branches lie 20 pixels off
 // the x axis.
 
+#include "topics/signum.h"
+
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
 #include "platform/pc_colours.h"
-#include "topics/topics.h"
 
 namespace quadrix {
 namespace {

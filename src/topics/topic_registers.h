@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix {
 

@@ -5,12 +5,11 @@
 #include "graphics/graphics_state.h"
 #include "topics/coefficients.h"
 #include "topics/topic_registers.h"
-#include "topics/unusual_graphs.h"
 
 namespace quadrix {
 
 struct TopicState : GraphicsState {
-  explicit TopicState(Pc& pc) : GraphicsState(pc, UnusualFormulaOf) {}
+  using GraphicsState::GraphicsState;
 
   Coefficients coef;
   TrigRegisters trig;

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "graphics/plotter.h"
+#include "numbers/real_constants.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
-#include "platform/real_constants.h"
 #include "shell/console_helpers.h"
-#include "topics/topics.h"
+#include "shell/format_real.h"
 
 namespace quadrix {
 namespace {

@@ -1,49 +1,21 @@
 #pragma once
-// Topic 6's three formulas. The plotter calls the one that formulaKind selects
-// for every point: it sets plotY = −f(plotX) and writes the formula's caption
-// in the triplex font under the frame.
+// Topic 6: three fixed curves, one graphics screen each, each with its
+// formula as a caption.
 
-#include <cstdint>
-#include <string_view>
-#include <vector>
+#include <array>
 
-#include "graphics/graphics_state.h"
+#include "graphics/plot_state.h"
 
 namespace quadrix {
 
-// Writes a caption that is written again and again at the same place, as the
-// formulas do at every point. After each drawing it remembers the box around
-// the caption as it then stood; while the screen still shows exactly that box,
-// the caption's pixels all have its colour already and writing it again would
-// change nothing, so the text is left out. One stamp serves one caption on
-// one open screen.
-class CaptionStamp {
- public:
-  // Call with the caption's colour and font set.
-  void Write(GraphicsScreen& g, std::int16_t x, std::int16_t y, std::string_view text);
+struct TopicState;
 
- private:
-  bool StillShown(const GraphicsScreen& g) const;
-  void Remember(const GraphicsScreen& g);
+// Main-menu key "6": runs the topic to completion with its own screens.
+void UnusualGraphsModule(TopicState& p);
 
-  std::string_view text_;
-  std::int16_t x_ = 0;
-  std::int16_t y_ = 0;
-  int colour_ = -1;
-  int top_ = 0;
-  int left_ = 0;
-  std::size_t width_ = 0;
-  std::vector<std::uint8_t> box_;  // the caption's box as it stood; empty: nothing remembered
-  std::uint64_t checkedAt_ = 0;    // the screen's generation when the box last matched
-};
-
-// Each writes its caption through the stamp.
-void EvalUnusualFormula1(GraphicsState& p, CaptionStamp& caption);  // f(x) = x · sin x
-void EvalUnusualFormula2(GraphicsState& p, CaptionStamp& caption);  // f(x) = 4 · cos(x − |x + sin x|)
-void EvalUnusualFormula3(GraphicsState& p, CaptionStamp& caption);  // f(x) = 5 · sin(x − sin x · cos(x + |x|))
-
-// The formula that formulaKind 1..3 selects, each with a stamp of its own;
-// none for any other kind.
-PlotFormula UnusualFormulaOf(std::int16_t formulaKind);
+// The three formulas as the topic hands them to the plotter, one per screen:
+// f(x) = x · sin x, f(x) = 4 · cos(x − |x + sin x|),
+// f(x) = 5 · sin(x − sin x · cos(x + |x|)).
+extern const std::array<PlotFormula, 3> kUnusualFormulas;
 
 }  // namespace quadrix

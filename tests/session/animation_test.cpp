@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/session.h"
-#include "topics/topics.h"
+#include "topics/animation.h"
 
 namespace quadrix::testing {
 namespace {

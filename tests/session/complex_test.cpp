@@ -7,7 +7,6 @@
 
 #include "support/session.h"
 #include "topics/complex.h"
-#include "topics/topics.h"
 
 namespace quadrix::testing {
 namespace {

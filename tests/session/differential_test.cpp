@@ -8,7 +8,7 @@
 #include "session/expected_rows.h"
 #include "shell/console_helpers.h"
 #include "support/session.h"
-#include "topics/topics.h"
+#include "topics/differential.h"
 
 namespace quadrix::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
-#include "topics/topics.h"
+#include "topics/factorial.h"
 
 namespace quadrix::testing {
 namespace {

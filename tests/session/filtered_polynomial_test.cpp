@@ -23,7 +23,7 @@
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
 #include "platform/pc.h"
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 #include "program/program.h"
 #include "support/number_checks.h"
 #include "support/session.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics/frames.h"
 #include "graphics/plotter.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
@@ -237,7 +239,7 @@ TEST(PlotterTest, PictureEqualsDrawingEveryPointAndMarker) {
 struct ChoiceCase {
   const char* name;
   std::int16_t curveKind;
-  std::int16_t formulaKind;
+  PlotFormula formula;
   Real80 (*plotY)(Real80 x);
   bool caption;
 };
@@ -245,20 +247,19 @@ struct ChoiceCase {
 // Each request also carries a polynomial (the constant 3, row 170) and an
 // amplitude of 5; the first rule that applies decides.
 const ChoiceCase kChoices[] = {
-    {"sine before formula", 1, 2, [](Real80 x) { return -(5 * Sin(x)); }, false},
-    {"cosine before formula", 2, 1, [](Real80 x) { return -(5 * Cos(x)); }, false},
-    {"formula before polynomial", 0, 1, [](Real80 x) { return -(x * Sin(x)); }, true},
-    {"neither: the polynomial", 0, 0, [](Real80) -> Real80 { return -3; }, false},
-    {"an unknown curve kind counts as none", 3, 0, [](Real80) -> Real80 { return -3; }, false},
-    {"an unknown formula kind counts as none", 0, 4, [](Real80) -> Real80 { return -3; }, false},
+    {"sine before formula", 1, kUnusualFormulas[1], [](Real80 x) { return -(5 * Sin(x)); }, false},
+    {"cosine before formula", 2, kUnusualFormulas[0], [](Real80 x) { return -(5 * Cos(x)); }, false},
+    {"formula before polynomial", 0, kUnusualFormulas[0], [](Real80 x) { return -(x * Sin(x)); }, true},
+    {"neither: the polynomial", 0, {}, [](Real80) -> Real80 { return -3; }, false},
+    {"an unknown curve kind counts as none", 3, {}, [](Real80) -> Real80 { return -3; }, false},
 };
 
-TEST(PlotterTest, CurveKindBeforeFormulaKindBeforeThePolynomial) {
+TEST(PlotterTest, CurveKindBeforeFormulaBeforeThePolynomial) {
   for (const ChoiceCase& c : kChoices) {
     SCOPED_TRACE(c.name);
     PlotState request = Polynomial({3, 0, 0, 0, 0, 0}, '0');
     request.curveKind = c.curveKind;
-    request.formulaKind = c.formulaKind;
+    request.formula = c.formula;
     request.amplitude = 5;
     Session session;
     PlotUntilTheSpaceWait(session, request);
@@ -358,30 +359,6 @@ TEST(PlotterTest, AWrongKeyAtTheSpaceWaitOnlyWritesTheTextAgain) {
   EXPECT_FALSE(session.pc().graphics.IsOpen());
   EXPECT_EQ(session.pc().graphics.Color(), kWhite);
   EXPECT_EQ(session.ElapsedMs(), 400);
-}
-
-TEST(PlotterTest, PlotPointAndDrawIntegralBoundsAloneDrawOnePointAndTheMarkers) {
-  Session session;
-  session.RunProcedure(
-      [](Program& p) {
-        OpenGraphics(p);
-        p.plot.plotX = 2;
-        p.plot.plotY = -1.5L;  // f = 1.5: row 185
-        PlotPoint(p);
-        p.plot.plotX = 20;  // column 800: clipped
-        PlotPoint(p);
-        p.plot.plotX = 0;
-        p.plot.plotY = 1e30L;  // beyond the limit: no pixel, nothing wraps round
-        PlotPoint(p);
-        p.plot.boundLow = -1;
-        p.plot.boundHigh = 1e6L;
-        DrawIntegralBounds(p);
-      },
-      "");
-  const GraphicsScreen& g = session.pc().graphics;
-  EXPECT_EQ(PixelsOf(g, kYellow), PixelSet({{350, 185}}));
-  EXPECT_EQ(PixelsOf(g, kLightRed), MarkerPixels({275}));
-  EXPECT_EQ(g.Color(), kWhite);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/pc_colours.h"
 #include "support/memory_drivers.h"
 #include "support/session.h"
-#include "topics/topics.h"
+#include "topics/signum.h"
 
 namespace quadrix::testing {
 namespace {

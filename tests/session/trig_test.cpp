@@ -5,10 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "numbers/sine_cosine.h"
 #include "platform/cp437.h"
 #include "shell/console_helpers.h"
+#include "shell/parse_real.h"
 #include "support/session.h"
-#include "topics/topics.h"
 #include "topics/trig.h"
 
 namespace quadrix::testing {

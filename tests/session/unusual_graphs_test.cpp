@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "graphics/caption_stamp.h"
+#include "numbers/sine_cosine.h"
 #include "platform/pc_colours.h"
 #include "session/plot_pictures.h"
 #include "support/session.h"
@@ -43,7 +45,7 @@ TEST(UnusualGraphsTest, ShowsEachCurveWithItsCaptionAfterTheSpaceBefore) {
     ASSERT_FALSE(session.Ended());
     ASSERT_TRUE(session.pc().graphics.IsOpen());
     const PlotState& s = session.program().plot;
-    EXPECT_EQ(s.formulaKind, screen + 1);
+    EXPECT_EQ(s.formula, kUnusualFormulas[screen]);
     EXPECT_EQ(s.precisionKey, '3');
     const GraphicsScreen& g = session.pc().graphics;
     // 2600 points from x = −13 by the stored step 0.01.
@@ -58,12 +60,12 @@ TEST(UnusualGraphsTest, ShowsEachCurveWithItsCaptionAfterTheSpaceBefore) {
   }
 }
 
-TEST(UnusualGraphsTest, ReturnsToTheMenuAfterTheThirdScreenWithFormulaKind0) {
+TEST(UnusualGraphsTest, ReturnsToTheMenuAfterTheThirdScreenWithTheFormulaCleared) {
   Session session;
   session.Run(std::string(kToMenu) + "6   ");
   ASSERT_FALSE(session.Ended());  // back at the menu's key read
   EXPECT_FALSE(session.pc().graphics.IsOpen());
-  EXPECT_EQ(session.program().plot.formulaKind, 0);
+  EXPECT_FALSE(session.program().plot.formula);
   EXPECT_EQ(session.program().plot.precisionKey, '3');
   EXPECT_EQ(session.CountEvents(HostEvent::Kind::kGraphicsOpened), 3);
 }
@@ -73,7 +75,7 @@ TEST(UnusualGraphsTest, AFunctionKeyAtTheSpaceWaitDoesNotAdvance) {
   Session session;
   session.Run(std::string(kToMenu) + "6{F1}");
   ASSERT_FALSE(session.Ended());
-  EXPECT_EQ(session.program().plot.formulaKind, 1);
+  EXPECT_EQ(session.program().plot.formula, kUnusualFormulas[0]);
   const std::vector<int> keys = session.KeysRead();
   ASSERT_GE(keys.size(), 3u);
   EXPECT_EQ(std::vector<int>(keys.end() - 3, keys.end()), std::vector<int>({'6', 0, 59}));
@@ -115,31 +117,17 @@ TEST(CaptionStampTest, WritesAgainOnlyWhatTheScreenNoLongerShows) {
   EXPECT_EQ(PixelsOf(g, kWhite), reference.Text(180, kCaptionRow, kScreens[0].caption, kWhite, GraphicsFont::kTriplex));
 }
 
-// The formula the plotter gets for each kind sets plotY from plotX and writes
-// its caption where the screen no longer shows it, leaving colour 15 and the
-// default font. Other kinds have none.
-TEST(UnusualFormulaTest, EachSetsPlotYAndWritesItsCaption) {
-  EXPECT_FALSE(UnusualFormulaOf(0));
-  EXPECT_FALSE(UnusualFormulaOf(4));
-  ReferenceScreen reference;
+// Each formula handed to the plotter gives −f(x) as the formula reads and
+// names its caption and column.
+TEST(UnusualFormulaTest, EachGivesItsValueAndCaption) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(kScreens[i].caption);
-    GraphicsScreen& g = reference.g();
-    g.Clear();
-    Program program(reference.pc());
-    const PlotFormula formula = UnusualFormulaOf(static_cast<std::int16_t>(i + 1));
+    const PlotFormula& formula = kUnusualFormulas[i];
+    EXPECT_EQ(formula.caption, kScreens[i].caption);
+    EXPECT_EQ(formula.captionColumn, kScreens[i].column);
     for (const Real80 x : {-2.5L, 0.0L, 1.75L}) {
-      program.plot.plotX = x;
-      formula(program);
-      EXPECT_EQ(program.plot.plotY, kScreens[i].plotY(x)) << static_cast<double>(x);
+      EXPECT_EQ(formula.negatedValue(x), kScreens[i].plotY(x)) << static_cast<double>(x);
     }
-    const PixelSet written = PixelsOf(g, kWhite);
-    EXPECT_EQ(written, reference.Text(kScreens[i].column, kCaptionRow, kScreens[i].caption, kWhite, GraphicsFont::kTriplex));
-    // The text style is the default font again: a text now is 8×8.
-    g.Clear();
-    formula(program);
-    g.OutTextXY(0, 0, "A");
-    EXPECT_EQ(PixelsOf(g, kWhite, 0, 20), reference.Text(0, 0, "A", kWhite));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 
 namespace quadrix::testing {
 

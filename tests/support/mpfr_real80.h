@@ -6,7 +6,7 @@
 
 #include <mpfr.h>
 
-#include "platform/real.h"
+#include "numbers/real.h"
 
 namespace quadrix::testing {
 

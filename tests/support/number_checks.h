@@ -2,13 +2,13 @@
 // How many random values the seeded checks of the number code try per range:
 // QUADRIX_NUMBER_CHECKS, 10^6 unless set. The test command sets fewer where
 // the tests run under an emulator; for a long check by hand, e.g.
-//   QUADRIX_NUMBER_CHECKS=100000000 build/release/quadrix_tests --gtest_filter='*SineCosine*:*DecimalConversion*'
+//   QUADRIX_NUMBER_CHECKS=100000000 build/release/quadrix_numbers_tests --gtest_filter='*SineCosine*:*DecimalConversion*'
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/real80_bits.h"
+#include "numbers/real80_bits.h"
 
 namespace quadrix::testing {
 

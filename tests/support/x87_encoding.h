@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/soft_real80.h"
+#include "numbers/soft_real80.h"
 
 namespace quadrix::testing {
 

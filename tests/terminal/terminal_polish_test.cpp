@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontends/terminal/ascii_glyphs.h"
+#include "platform/cp437.h"
 #include "pty_terminal.h"
 
 namespace quadrix::testing {
@@ -55,6 +56,15 @@ TEST(TerminalPolishTest, AsciiStandIns) {
                {U'┼', '+'}, {U'█', '#'}, {U'░', '#'}, {U'π', 'p'}, {U'≥', '>'}, {U'▲', '^'}, {U'×', 'x'},
                {U'⠿', '?'}};
   for (const auto& c : cases) EXPECT_EQ(AsciiFor(c.glyph), c.ascii) << static_cast<std::uint32_t>(c.glyph);
+}
+
+// The final screen's rows go from the console's codes straight to ASCII:
+// for every code the same character as by way of its glyph.
+TEST(TerminalPolishTest, AsciiOfACodeIsTheAsciiOfItsGlyph) {
+  for (int code = 1; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    EXPECT_EQ(AsciiForCp437(byte), AsciiFor(Cp437ToUnicode(byte))) << code;
+  }
 }
 
 // The title animation writes in the background's colour, so the window

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "frontends/common/screen_host.h"
+#include "platform/host.h"
+#include "platform/pc.h"
 #include "program/program.h"
 
 namespace quadrix {
@@ -27,11 +28,8 @@ void ReportFailure(const RunOutcome& outcome);
 // follow.
 class ProgramRun {
  public:
+  // The PC attaches itself to the host (Host::Attach) as it is built.
   ProgramRun(Host& host, const DriverSource& drivers) : pc_(host, drivers), program_(pc_) {}
-  // A host that shows the screens is attached to the PC at once.
-  ProgramRun(ScreenHost& host, const DriverSource& drivers) : ProgramRun(static_cast<Host&>(host), drivers) {
-    host.Attach(pc_);
-  }
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
 

@@ -1,9 +1,7 @@
 #pragma once
 // What the window's and the terminal's hosts share: the PC whose screens they
 // show, and the keys that arrive while the program computes or waits out a
-// delay, kept for its next key read.
-
-#include <deque>
+// delay, pushed straight into the PC keyboard's queue for its next key read.
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -13,24 +11,15 @@ namespace quadrix {
 
 class ScreenHost : public Host {
  public:
-  // The PC whose screens are shown; set before the program runs (ProgramRun
-  // does it).
-  void Attach(const Pc& pc) { pc_ = &pc; }
+  // The Pc attaches itself when it is built.
+  void Attach(Pc& pc) override { pc_ = &pc; }
   const Pc& pc() const { return *pc_; }
 
  protected:
-  void KeepKey(const PcKey& key) { typedAhead_.push_back(key); }
-  bool KeysTypedAhead() const { return !typedAhead_.empty(); }
-  // Gives the program every kept key, in the order typed.
-  void HandOverKeys(KeyQueue& queue) {
-    for (const PcKey& key : typedAhead_) queue.Push(key);
-    typedAhead_.clear();
-  }
+  // A key for the program's next read, after those already waiting.
+  void KeepKey(const PcKey& key) { pc_->keyboard.Queue().Push(key); }
 
-  const Pc* pc_ = nullptr;  // null until attached
-
- private:
-  std::deque<PcKey> typedAhead_;
+  Pc* pc_ = nullptr;  // set by the Pc's constructor, before the program runs
 };
 
 }  // namespace quadrix

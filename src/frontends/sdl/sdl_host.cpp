@@ -16,10 +16,7 @@ SdlHost::SdlHost(SdlWindow& window, SdlSpeaker* speaker)
 void SdlHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandlePendingEvents();
-    if (KeysTypedAhead()) {
-      HandOverKeys(queue);
-      return;
-    }
+    if (!queue.Empty()) return;
     PresentIfChanged();
     const std::uint64_t now = NowMs();
     if (speaker_) speaker_->CloseIfIdle(now);
@@ -31,10 +28,9 @@ void SdlHost::WaitForKey(KeyQueue& queue) {
   }
 }
 
-void SdlHost::PollKeys(KeyQueue& queue) {
+void SdlHost::PollKeys(KeyQueue& /*queue: keys arrive in it as they come*/) {
   HandlePendingEvents();
   PresentIfChanged();
-  HandOverKeys(queue);
 }
 
 void SdlHost::Delay(int milliseconds) {

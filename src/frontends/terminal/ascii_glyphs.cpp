@@ -24,7 +24,9 @@ constexpr std::string_view kHigh =
     "asGpSsutFOOd8fen"   // E0-EF
     "=+><||/~o..vn2# ";  // F0-FF
 
-char FromCode(std::uint8_t code) {
+}  // namespace
+
+char AsciiForCp437(std::uint8_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
   if (code == 0x7F) return '^';  // the house
   if (code >= 0x80) return kHigh[code - 0x80];
@@ -34,13 +36,11 @@ char FromCode(std::uint8_t code) {
   return kControlPictures[code];
 }
 
-}  // namespace
-
 char AsciiFor(char32_t glyph) {
   if (glyph < 0x80) return static_cast<char>(glyph);
   if (glyph == U'×') return 'x';
   const std::optional<std::uint8_t> code = UnicodeToCp437(glyph);
-  return code ? FromCode(*code) : '?';
+  return code ? AsciiForCp437(*code) : '?';
 }
 
 std::string AsciiText(std::string_view utf8) {

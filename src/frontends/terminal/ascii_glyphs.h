@@ -4,10 +4,15 @@
 // as + - |, blocks and shades as #), so that the screens stay legible
 // instead of turning into mojibake.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quadrix {
+
+// A code of code page 437 as its closest ASCII character; control codes
+// 01-1F as the pictures the PC shows for them.
+char AsciiForCp437(std::uint8_t code);
 
 // The glyph itself when it is ASCII; '?' for one outside code page 437.
 // One character for one: for the cells of the PC's text screen.

@@ -23,14 +23,6 @@ char32_t Printable(char32_t glyph) {
 
 }  // namespace
 
-std::string TermCell::ToString() const {
-  std::string text = "'";
-  AppendGlyph(text, glyph);
-  text += "' " + foreground.ToString() + " on " + background.ToString();
-  if (reverse) text += " reverse";
-  return text;
-}
-
 void AppendGlyph(std::string& out, char32_t glyph) { AppendUtf8(out, Printable(glyph)); }
 
 void ScreenWriter::Invalidate() { valid_ = false; }

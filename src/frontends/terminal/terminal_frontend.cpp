@@ -14,7 +14,6 @@
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_host.h"
-#include "platform/cp437.h"
 
 namespace quadrix {
 namespace {
@@ -23,7 +22,7 @@ std::string AsciiRow(const TextConsole& text, int row) {
   std::string line;
   for (int column = 1; column <= TextConsole::kColumns; ++column) {
     const std::uint8_t code = text.At(column, row).code;
-    line += code == 0 ? ' ' : AsciiFor(Cp437ToUnicode(code));
+    line += code == 0 ? ' ' : AsciiForCp437(code);
   }
   return line;
 }
@@ -94,8 +93,8 @@ int RunTerminalFrontend(const TerminalOptions& options, const DriverSource& driv
     std::string typedAhead;
     FindGraphics(options, device, settings, typedAhead);
     TerminalHost host(device, settings);
-    host.TypedAhead(typedAhead);
     ProgramRun run(host, drivers);
+    host.TypedAhead(typedAhead);
     outcome = run.Run();
     stopSignal = host.StopSignal();
     if (outcome.ended) finalScreen = ScreenAsText(run.pc().text, settings.ascii);

@@ -40,16 +40,13 @@ void TerminalHost::WaitForKey(KeyQueue& queue) {
   for (;;) {
     HandleSignals();
     WaitWhileTooSmall();
-    if (KeysTypedAhead()) {  // typed ahead: no need to draw before the program takes it
-      HandOverKeys(queue);
-      return;
-    }
+    if (!queue.Empty()) return;  // typed ahead: no need to draw before the program takes it
     Show(true);
     Pump(NextWakeUp(NowMs()));
   }
 }
 
-void TerminalHost::PollKeys(KeyQueue& queue) {
+void TerminalHost::PollKeys(KeyQueue& /*queue: keys arrive in it as they come*/) {
   HandleSignals();
   WaitWhileTooSmall();
   const std::int64_t now = NowMs();
@@ -58,7 +55,6 @@ void TerminalHost::PollKeys(KeyQueue& queue) {
     Show(false);
   }
   Pump(0);
-  HandOverKeys(queue);
 }
 
 void TerminalHost::Delay(int milliseconds) {

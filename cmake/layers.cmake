@@ -1,0 +1,46 @@
+# The layers of src/, from the bottom: each directory, its library, and the
+# layers it may include from besides its own. This list is the one place the
+# order is written: scripts/check-layers.sh reads the quadrix_layer lines
+# below, the build links each library to the layers under it
+# (quadrix_layer_library), and the fuzz build instruments every layer's
+# library. The page also replays the links of the headless front-end's key
+# scripts, so the web layer stands on the headless one.
+set(QUADRIX_LAYERS)
+macro(quadrix_layer dir)
+  cmake_parse_arguments(layer "" "LIBRARY" "BELOW" ${ARGN})
+  list(APPEND QUADRIX_LAYERS ${dir})
+  set(QUADRIX_LAYER_${dir}_LIBRARY ${layer_LIBRARY})
+  set(QUADRIX_LAYER_${dir}_BELOW ${layer_BELOW})
+endmacro()
+
+quadrix_layer(numbers LIBRARY quadrix_numbers)
+quadrix_layer(platform LIBRARY quadrix_platform BELOW numbers)
+quadrix_layer(render LIBRARY quadrix_render BELOW numbers platform)
+quadrix_layer(shell LIBRARY quadrix_shell BELOW numbers platform)
+quadrix_layer(graphics LIBRARY quadrix_graphics BELOW numbers platform shell)
+quadrix_layer(topics LIBRARY quadrix_topics BELOW numbers platform shell graphics)
+quadrix_layer(program LIBRARY quadrix_program BELOW numbers platform shell graphics topics)
+quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers platform render shell graphics topics program)
+quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/video LIBRARY quadrix_video BELOW numbers platform render shell graphics topics program frontends/common)
+quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform render shell graphics topics program frontends/common frontends/headless)
+quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal frontends/video)
+
+# quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp
+# files of src/<dir>, linked to the libraries of the layers under it.
+function(quadrix_layer_library dir)
+  set(type STATIC)
+  if(ARGV1)
+    set(type ${ARGV1})
+  endif()
+  set(library ${QUADRIX_LAYER_${dir}_LIBRARY})
+  quadrix_sources(sources src/${dir})
+  add_library(${library} ${type} ${sources})
+  foreach(below ${QUADRIX_LAYER_${dir}_BELOW})
+    if(TARGET ${QUADRIX_LAYER_${below}_LIBRARY})
+      target_link_libraries(${library} PUBLIC ${QUADRIX_LAYER_${below}_LIBRARY})
+    endif()
+  endforeach()
+endfunction()

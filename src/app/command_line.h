@@ -1,0 +1,44 @@
+#pragma once
+// The command line of the program.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "frontends/common/video_sink.h"
+#include "frontends/terminal/terminal_options.h"
+
+namespace quadrix {
+
+enum class FrontendChoice { kAuto, kSdl, kTerminal, kHeadless };
+
+struct Options {
+  FrontendChoice frontend = FrontendChoice::kAuto;
+  bool mute = false;
+  TerminalGraphics terminalGraphics = TerminalGraphics::kAuto;  // --graphics=
+  bool readingAidEnglish = false;  // --reading-aid=en: terminal only
+  // Headless only.
+  std::optional<std::string> keys;      // --keys=SCRIPT
+  std::optional<std::string> keysFile;  // --keys-file=FILE, read when the run starts
+  std::optional<std::string> screenOut;
+  std::optional<std::string> pngOut;
+  std::optional<std::string> logOut;
+  std::optional<std::string> traceDir;
+  bool tracePng = false;
+  std::optional<std::string> videoOut;  // --video-out=FILE
+  VideoSettings video;                  // --video-codec=, --video-size=, --video-fps=
+  bool humanPace = false;               // --video-pace=human
+};
+
+struct ShowHelp {};
+struct ShowVersion {};
+struct UsageError {
+  std::string message;  // one line, names the offending option
+};
+
+using ParsedCommandLine = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();
+
+}  // namespace quadrix

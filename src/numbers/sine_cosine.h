@@ -1,0 +1,11 @@
+#pragma once
+// Sine and cosine of a Real80, correctly rounded.
+
+#include "numbers/real.h"
+
+namespace quadrix {
+
+Real80 Sin(Real80 x);
+Real80 Cos(Real80 x);
+
+}  // namespace quadrix

@@ -1,0 +1,11 @@
+#pragma once
+// Topic 4: Newton's method for a root of a quintic, step by step.
+
+#include "topics/topic_state.h"
+
+namespace quadrix {
+
+// Main-menu key "4": runs the topic to completion with its own screens.
+void NewtonModule(TopicState& p);
+
+}  // namespace quadrix
