@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plotter's whole loop at precision "9" (2,600,001 points) for each kind
 // of curve, in nanoseconds per point, beside a bare loop that only evaluates
 // the same quintic the same way. The difference is what drawing, the bound

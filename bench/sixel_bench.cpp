@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sixel image of a plot at 640 × 480 in the 16 PC colours: the terminal
 // front-end's own encoder beside libsixel given the same fixed palette and
 // the same colour numbers (no quantising in either). Both report the bytes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross compiling for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu,
 # against the arm64 libraries of Debian's multiarch (scripts/install-deps.sh).
 # The tests run under qemu-user: scripts/cross-test.sh.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests that run the built program as a process, as scripts and outside checks
 # do: exit statuses, messages on stderr, and the outputs left behind.
 quadrix_sources(contract_test_sources tests/contract)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Window tests that need a real X display: run under Xvfb alone, with no
 # window manager, when xvfb-run and ImageMagick's import are there. In the
 # ordinary run on SDL's dummy driver these tests skip themselves.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English reading aid's translations (src/topics/texts_en.tsv), built into
 # the front-ends' common library as one string; editing the file reconfigures.
 set(english_texts_tsv ${CMAKE_SOURCE_DIR}/src/topics/texts_en.tsv)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bakes the PC fonts from Debian's fonts-pc at build time and lays out the
 # graphics service's driver directory DRV beside the executable.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build-time tools in tools/ run on the build machine. A native build
 # builds them as ordinary targets; a cross build (aarch64, the browser) builds
 # tools/ as a nested project with the build machine's compiler, without the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's icon, one picture for the desktop and for the web app: the
 # curve f(x) = 0.5x³ − x² − 2x + 1 at precision 5 on its frame, drawn by the
 # headless front-end, and the square around the origin cut out of it and

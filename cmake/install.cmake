@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program like any desktop program, with the GNU directory
 # layout: the executable in bin, its driver directory in share/quadrix/DRV
 # (the program looks in ../share/quadrix/DRV beside itself), a menu entry, an

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of src/, from the bottom: each directory, its library, and the
 # layers it may include from besides its own. This list is the one place the
 # order is written: scripts/check-layers.sh reads the quadrix_layer lines

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The compile and link options of everything this project builds, on one
 # INTERFACE target that the number library hands on to every layer above it
 # (and the build-time tools and tests link directly).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a release build folder gives
 # quadrix_3.0_amd64.deb, its library dependencies worked out by
 # dpkg-shlibdeps from what the executable links.

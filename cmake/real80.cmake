@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real80 is the x87 `long double` on x86-64 and a software type of the same
 # format elsewhere. QUADRIX_SOFT_REAL80 forces the software type on x86-64
 # too, so that the whole suite runs against it and can be compared with the

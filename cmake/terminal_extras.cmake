@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The terminal front-end's optional helpers: terminfo, to refuse a terminal
 # that cannot place its cursor, and libsixel, only for the benchmark that
 # weighs it against the front-end's own 16-colour sixel encoder.

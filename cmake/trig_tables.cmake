@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The constants of the sine and cosine (the bits of 2/π, π/4, a table of
 # sin and cos), computed at build time by tools/make_trig_tables.cpp with
 # MPFR and compiled into the number library.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Videos of headless runs, decoded again with FFmpeg's libraries; only in a
 # build that writes videos.
 if(TARGET quadrix_video)

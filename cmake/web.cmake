@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build, made with emscripten (scripts/web.sh):
 #   quadrix.html (+ .js, .wasm)  the page: the program on a canvas
 #   quadrix-single.html          the same page in one file, for file://

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zlib and libpng for the browser build, from Debian's sources of the very
 # versions the native build links, so that both write the same PNG bytes.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quadrix_web_shell(TEMPLATE OUT STYLES HEAD): the page's shell for emscripten
 # with the style sheets STYLES (a list of .css files) and the file HEAD (links,
 # may be empty) in the place of {{{ QUADRIX_HEAD }}}. Made when CMake runs;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build/web/site/: what a web server serves, and nothing else. The page with
 # its .js and .wasm, the single file, the web app manifest, its icons (the
 # desktop icon's picture at 192 and 512 pixels) and the service worker that

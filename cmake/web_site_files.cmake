@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts together the site folder (cmake/web_site.cmake):
 #   cmake -DSITE=DIR -DFILES=a|b|… -DKEPT=N -DSERVICE_WORKER=TEMPLATE -P web_site_files.cmake
 # copies FILES into SITE, removes whatever else lies there, and writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics service's files read once from the build's DRV directory and
 // then served from memory, so that a fuzz run does no file I/O per input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the fuzzers' own parts: the key dialects, the MPFR reference for
 // number input, and the watchdog's invariants. A fault here would let the
 // fuzzers pass what they should catch.

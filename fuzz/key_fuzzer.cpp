@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the whole program with key streams: each input runs the program
 // headless from the start on a fresh PC until its keys run out. A crash, a
 // sanitizer report, a hang (see WatchdogHost) or a broken invariant fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes number input: every line must give exactly what the reference
 // gives (the nearest Real80 of a number in the accepted form, or a
 // rejection, or nothing); a number is always finite. A number read also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/number_oracle.h"
 #include "shell/parse_real.h"
 

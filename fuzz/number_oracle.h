@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An independent reference for the number at the start of an input line:
 // its own recogniser of the accepted form, and MPFR for the value, rounded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filtered polynomial loop against the plain Real80 loop on curves the
 // fuzzer chooses. An input is
 //   byte 0      the precision key ('0' + byte mod 10)

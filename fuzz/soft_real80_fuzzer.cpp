@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software Real80 against the x87 on operands the fuzzer chooses: each
 // input is an operation code and two 10-byte encodings, any bits at all, so
 // also the encodings the program never makes (unnormals, pseudo-zeros,

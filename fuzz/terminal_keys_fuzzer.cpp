@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the terminal front-end's key decoder with the bytes a terminal may
 // send: UTF-8 text, control bytes, escape sequences whole, cut short or
 // malformed. The first byte sets how the rest is cut into reads. Whatever

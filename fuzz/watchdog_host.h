@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless host with a compute budget: between two key reads the
 // program may present the screen, wait and sound the speaker only so often.

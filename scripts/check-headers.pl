@@ -1,4 +1,5 @@
 #!/usr/bin/env perl
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a function declared in a header under src/ is defined neither in
 # the header itself nor in the .cpp of the same name, so that a header's name
 # always tells where its functions live. A heuristic reader of C++, not a

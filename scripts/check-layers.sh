@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a header of a layer above its own, or of
 # a sibling it must not know (render and shell; the front-ends among each
 # other). The layers and what each may include from are written once, in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross compiles the program (headless front-end) and its unit and session
 # tests for aarch64 with Debian's g++-aarch64-linux-gnu and runs the tests
 # under qemu-user (the aarch64 workflow preset, into build/aarch64). There

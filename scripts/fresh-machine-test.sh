@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tries README's two commands as a new user on a new machine would: makes a
 # minimal Debian with mmdebstrap (this machine's apt sources, its CA
 # certificates and npm configuration, nothing else), clones the current

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the aarch64 cross build and its test run need: Debian's cross
 # compiler, qemu-user, and the arm64 libraries of the headless front-end and
 # the tests through Debian's multiarch. Idempotent.

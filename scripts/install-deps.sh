@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the program needs.
 #   install-deps.sh        everything: building, running and the test command
 #   install-deps.sh --run  only what building, running and packaging the program need

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/curve-discussion.webm, the README's video of a lesson: the
 # curve discussion of f(x) = 0.5x³ − x² − 2x + 1 (the screenshots' function)
 # and its curve, typed at the human pace, small enough for the repository.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every function and type has one definition in the whole program:
 # an unoptimised build (-O0, so that no call is inlined away and each one goes
 # to the definition the linker picked) with link-time optimisation, where GCC

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a release build folder and checks it as a
 # user's system would meet it: the files it holds, the menu entry, the
 # AppStream metainfo, lintian, the manual pages, and the extracted program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program (installing what building and running it need) and runs
 # it with the given arguments. The first run builds everything and shows its
 # progress; later runs only bring the program up to date, quietly.

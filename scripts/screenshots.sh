@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots with the program's headless PNG output:
 #   screenshots.sh [BUILD_DIR]   (default build/release, built already)
 set -euo pipefail

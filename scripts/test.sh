@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what it needs, checks the layers' includes and that each header's
 # functions are defined in the .cpp of its name, then builds and runs
 # every test: optimised (with the short benchmarks, the Debian package's checks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the session tests (the whole program, headless, on key scripts) once
 # under Valgrind's memcheck, in a plain build without sanitizers (-O1 -g).
 # Fails on any memory error, on definite or indirect leaks, and on a failing

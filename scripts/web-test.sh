@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests the browser build (scripts/web.sh builds it):
 #  - under node, build/web/quadrix-node answers every key script of
 #    tests/web/key_scripts.tsv with the native program's screen JSON, PNG and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser version (the web workflow preset) into build/web/: quadrix.html (+ .js, .wasm),
 # quadrix-single.html (one file, opens from file:// too) and quadrix-node,
 # the headless front-end under node with the native command line.

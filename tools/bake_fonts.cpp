@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bakes the PC's character ROM fonts from Debian's fonts-pc at build time.
 //
 //   bake_fonts --vga9 Px_IBM_VGA9.ttf --out-cpp vga_font_9x16.cpp

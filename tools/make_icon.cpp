@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the program's icon from one of its own pictures at build time.
 //
 //   make_icon SOURCE.png LEFT TOP SIDE SIZE OUT.png

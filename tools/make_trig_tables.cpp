@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the constants of the program's sine and cosine as a C++ source:
 //
 //   make_trig_tables --out-cpp trig_tables.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the install scripts: which Debian packages are missing, and
 # installing them (with sudo only when not root).
 #

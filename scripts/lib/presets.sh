@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that build through CMakePresets.json: every core for
 # the build and the tests unless the caller says otherwise, and the packages

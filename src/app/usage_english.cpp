@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's help in English, for a locale whose messages are English.
 // The program's own screens stay German (see --reading-aid=en).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The caption of a plotted formula, written at every point but drawn only
 // when the screen no longer shows it.

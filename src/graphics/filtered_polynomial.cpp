@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filtered polynomial loop.
 //
 // The plain loop computes each point in Real80: x by repeated addition of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The polynomial plot's points, decided in hardware double where a rigorous
 // error bound makes the answer certain, and in Real80 only for the points the

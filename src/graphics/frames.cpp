@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics screen's two coordinate frames and the status strip.
 //
 // Both frames share the axes through the origin (300, 200), their arrowheads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One point of the plot in Real80: the polynomial's value, the limit test and
 // the rounding to a pixel, as the plotter's loop computes them. The filtered

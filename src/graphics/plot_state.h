@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plotter's shared record. A topic fills the input fields and calls
 // PlotFunction; the plotter writes only plotX, plotY and plotStep.

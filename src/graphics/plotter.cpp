@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point-by-point function plotter.
 //
 // PlotFunction opens the graphics screen, draws the function frame and steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plotter's ten x steps, one per precision key, each stored as the six
 // bytes of a Real48 (exponent byte first). A stored step is the Real48 nearest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unsigned integers of any size, for the exact decimal conversions: just the
 // operations they need, on 64-bit limbs.

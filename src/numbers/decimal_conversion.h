@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exact conversions between decimal numbers and Real80, on big integers, so
 // that every build reads and shows the same numbers: reading rounds to the

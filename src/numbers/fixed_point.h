@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unsigned fixed-point numbers of N 64-bit words for the sine and cosine:
 // the words, most significant first, read as an integer I, stand for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encoding of a Real80, the same for the x87 type and the software one:
 // the sign and 15-bit biased exponent, and the 64-bit significand with its

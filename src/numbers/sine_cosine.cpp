@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sine and cosine of a Real80, correctly rounded to the nearest Real80, the
 // same bits in every build.
 //

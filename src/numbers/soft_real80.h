@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 80-bit extended real in software, for targets whose `long double`
 // is not the x87 type (aarch64 and wasm32 have a 128-bit quad).

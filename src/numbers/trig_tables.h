@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Constants of the sine and cosine, computed at build time by
 // tools/make_trig_tables.cpp. Each is a fraction in [0, 1) as 64-bit words,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics service's driver file VGA640.DRV, as the build bakes it.
 //

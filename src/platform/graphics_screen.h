@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's 640×480, 16-colour graphics screen behind a BGI-style service.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC keyboard as the program reads it: a queue of key codes. A key with a
 // character gives its code page 437 code; a key without one (function and

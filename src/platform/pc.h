@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emulated PC that the program runs on: text console, keyboard, speaker,
 // clock and graphics screen, all presented by one Host.

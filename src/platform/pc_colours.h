@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's 16 colours by name, numbered as the text attributes and the
 // graphics screen number them. A text colour with kBlink added blinks.

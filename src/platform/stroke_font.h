@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stroked font read from a Hershey ".jhf" file: the graphics service's
 // triplex font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's 80×25 colour text screen: cells, window, cursor and colours.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's state and the PC it runs on, handed to the main menu: every
 // layer's state in one (see shell/shell_state.h). The main menu keeps no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VGA's blink and cursor cadence, the one every front-end shows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the PC's underline cursor can be seen: it takes the text colour of
 // its cell, so on a cell whose text colour is its background (behind the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of colour numbers 0-15, one byte a pixel, row by row from the top
 // left: what the renderers produce and the PNG writer and the window consume.

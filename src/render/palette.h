@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's standard 16-colour palette, as the VGA's DAC is loaded for the
 // colour text modes and the 640×480 16-colour mode. Colour numbers index it

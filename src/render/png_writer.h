@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Encodes indexed-colour PNG files: one palette entry per colour number, so
 // a pixel's index is its colour number.

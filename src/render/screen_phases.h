@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blink and cursor phases a text screen shows at a moment, for a
 // front-end that presents in real time: which phase is visible now, and how

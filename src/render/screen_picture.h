@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screen shows, as an indexed image: the graphics screen's 640×480
 // colour numbers, or the text cells rendered in the console font with

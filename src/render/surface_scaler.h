@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing the picture into 32-bit pixels in software, for windows on
 // displays without a graphics card to do it and for the frames of a video,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders the 80×25 text screen as the VGA shows it: 9×16 pixel cells in the
 // baked VGA font, 720×400 pixels of colour numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VGA's 9×16 text-mode font, baked at build time from Px_IBM_VGA9.ttf.
 //

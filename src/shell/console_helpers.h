@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The conventions every screen follows: the SPACE wait, the rejection tone,
 // reading a line and a number, writing at a form's place.

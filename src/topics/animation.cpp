@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 9: a light-green circle on the function frame, moved with the digit
 // keys 8, 4, 6, 2 and resized with + and -, until Q, q or Esc. Every key
 // redraws the whole picture.

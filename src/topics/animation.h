@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 9: a circle on the function frame, moved and resized with keys.
 

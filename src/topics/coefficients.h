@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six coefficient registers that the polynomial and complex topics fill
 // from the user's entries. They keep their values after a topic returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 8: the four operations on two complex numbers z1 = a + bi and
 // z2 = c + di, the result z = e + fi with |z|, and the three numbers drawn as
 // vectors on the complex-plane frame when they all fit it.

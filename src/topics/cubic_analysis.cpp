@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cubic case: extreme points from the zeros of f'(x) = 3ax² + 2bx + c,
 // the inflection point from the zero of f''(x) = 6ax + 2b.
 //

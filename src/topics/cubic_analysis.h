@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cubic analysis of the differential topic (a ≠ 0 in
 // f(x) = ax³ + bx² + cx + d, coefA..coefD); quadratic_linear_analysis.h has

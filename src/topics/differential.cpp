@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 1: the cubic f(x) = ax³ + bx² + cx + d. Reads the four coefficients
 // on a framed form, runs the analysis that fits the degree, then plots f.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 1: the cubic f(x) = ax³ + bx² + cx + d, analysed and plotted.
 

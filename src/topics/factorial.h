@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 3: n! for n from 0 to 1754, beside Stirling's approximation.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 2: the definite integral of the quintic
 // f(x) = ax⁵ + bx⁴ + cx³ + dx² + ex + f from i1 to i2, by its antiderivative,
 // then the plot of f with both bounds marked on the x axis.

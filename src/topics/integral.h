@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 2: the definite integral of a quintic, and its plot with both bounds.
 

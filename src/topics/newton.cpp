@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 4: Newton's method x(n+1) = x(n) − f(x(n)) / f'(x(n)) for a root of
 // the quintic f(x) = ax⁵ + bx⁴ + cx³ + dx² + ex + f. After the plot, every
 // step is one row of a table and waits for Enter; a page holds 13 rows, and

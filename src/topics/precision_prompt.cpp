@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "topics/precision_prompt.h"
 
 #include "platform/pc_colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing-precision prompt of the polynomial topics: the prompt is
 // written, one key is read, and this repeats until the key is a digit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The differential topic's cases below degree three: the parabola
 // bx² + cx + d (its leading coefficient stays in coefB) and the line cx + d.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The differential topic's analyses of a function whose leading coefficient
 // a is zero. Each writes its findings in yellow into rows 10 to 16 of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 7: a fixed picture of the absolute-value and signum functions. It is
 // drawn from fixed pixels, not to the frame's unit scale: the V runs from the
 // origin to the frame's top corners, the signum branches lie 20 pixels off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of the topics layer: the graphics layer's, and the registers the
 // topics keep for the whole run of the program.

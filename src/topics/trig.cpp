@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 5: sine, cosine, tangent and cotangent of one number, taken once as
 // degrees and once as radians, then the curve a·sin x or a·cos x.
 

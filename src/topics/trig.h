@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 5's column rule, open for tests: the sine, cosine, tangent and
 // cotangent of one column of the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 6: three fixed curves, one graphics screen each, each with its
 // formula as a caption. The topic asks nothing; SPACE leaves each screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Topic 6: three fixed curves, one graphics screen each, each with its
 // formula as a caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: options, their errors, and the headless run's outputs.
 
 #include <gtest/gtest.h>

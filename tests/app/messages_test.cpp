@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user is told: the one-line messages of a wrong start, and the keys
 // the help text teaches.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's English: --reading-aid=en for the terminal, and the
 // help in English where the locale's messages are English.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless front-end as a process: a run that fails says why in one line,
 // exits with status 2 and leaves no output of its own behind (an earlier file
 // of the same name stays as it was); a run that succeeds puts every output in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs interrupted from outside. A signal mid-run (Ctrl+C, timeout, a
 // closed pipe, a closed terminal) removes the run's temporaries and leaves
 // the earlier files as they were, and the process ends by that signal. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long key script costs the time of its keys and no memory of its own: the
 // script is read a piece at a time and the event log goes to its file as it
 // happens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built quadrix executable as a child process, as a script or an
 // outside check would, and reports what it did.

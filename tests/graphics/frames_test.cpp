@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two coordinate frames and the status strip, pixel for pixel. The 8×8
 // font here paints every character as a full block, so a label shows as a
 // solid box of 8 × 8 pixels per character and its place and length can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plotter's stored steps: each row's bytes decode to the value the step
 // table gives, and stepping from −13 to 13 by it gives the table's number of
 // points and last x. The significands and exponents below were worked out by

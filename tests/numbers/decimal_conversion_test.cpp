@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal conversions against MPFR, bit for bit and digit for digit:
 // random decimals of every length and exponent (subnormals and the limits
 // among them), exact halfway points between neighbouring Real80s, and random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding a Real80 to an integer: a half goes to the even neighbour.
 
 #include <gtest/gtest.h>

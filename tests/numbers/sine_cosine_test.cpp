@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sine and cosine against MPFR, correctly rounded, bit for bit, over
 // random arguments of each range (seeded; see support/number_checks.h for
 // the count), and at the special values.

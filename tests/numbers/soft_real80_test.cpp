@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software Real80 against the x87, bit for bit, on random operands of
 // every class: normals over the whole exponent range, subnormals, signed
 // zeros, infinities, quiet and signalling NaNs, values at the limits, short

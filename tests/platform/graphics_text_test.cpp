@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts on the graphics screen: the 8×8 bitmap font and the stroked triplex font.
 
 #include <gtest/gtest.h>

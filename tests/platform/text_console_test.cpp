@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text console: window-relative cursor, wrapping and scrolling.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one blink and cursor cadence that every front-end shows.
 
 #include "render/blink_cadence.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baked PC fonts: the 9×16 text-mode table and the 8×8 font of the
 // graphics driver file, checked against the character ROM's properties.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-mode renderer: cells to 9×16 pixel blocks in the VGA font, blink
 // and cursor phases.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/lib/packages.sh against a stand-in dpkg: a package counts as
 # installed only in the build machine's architecture or as "all", so the
 # arm64 copies that the cross build adds do not hide a missing native one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alt+Enter on an X display without a window manager (Xvfb alone): nobody
 // moves the window or gives it back its size there, so the front-end must.
 // The display is photographed with ImageMagick's `import`; the test runs only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the picture goes in the window.
 
 #include "render/picture_geometry.h"

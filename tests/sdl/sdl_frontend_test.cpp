@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL front-end run for real (dummy video, dummy or disk audio), its
 // window's frames compared with the headless run of the same keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window front-end says when it goes without a window or without
 // sound: one German line each, the libraries' own text only on request.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the real SDL front-end in a test: SDL's dummy video driver and its
 // dummy audio driver (unless the environment names others, e.g. x11 under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's band-limited square wave.
 
 #include "frontends/common/square_wave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Software scaling into the window surface, changed parts only.
 
 #include "render/surface_scaler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 9: the circle's moves, its limits, the keys that end it.
 
 #include <gtest/gtest.h>

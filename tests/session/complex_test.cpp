@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 8: the four operations, the division by zero, the drawing condition
 // and the vectors on the complex-plane frame.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 1: the cubic form, its three analyses and the precision prompt.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English reading aid has a translation for every German text the
 // program shows: every key script of the browser build's tests and of
 // english_texts_scripts.tsv runs headless, and at every key read (and at the

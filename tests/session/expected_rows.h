@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Expected screen rows built the way a form is drawn: a fixed row, with
 // texts laid over it at given columns. Columns count characters, not bytes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 3: n! beside Stirling's approximation.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filtered polynomial loop against the plain Real80 loop: every point's
 // limit test and pixel, and the whole screen with plotX and plotY, for curves
 // built to sit on the edges the filter has to get right, and for seeded random

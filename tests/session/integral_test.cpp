@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 2: the integral of a quintic between two bounds.
 
 #include <gtest/gtest.h>

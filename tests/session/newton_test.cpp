@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 4: Newton's method, one table row per Enter, 13 rows a page.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for tests of the plotter's pictures: pixel sets by colour, the
 // pixels a curve's points land on, and a reference screen on which a test

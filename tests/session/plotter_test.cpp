@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function plotter: where its points land, the window it draws in, the
 // bound markers, which curve it chooses, its status texts and its SPACE wait.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line input of numbers on the screen: echo, editing, recall, rejection.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 7: the fixed picture of |x| and sgn x, located pixel by pixel.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up screens, the main menu and the exit screen, cell by cell.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 5: the degree and radian table, the curve question and the amplitude.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Topic 6: three curves, each on its own screen with its formula as a
 // caption, and the stamp that keeps writing a caption at every point cheap.
 

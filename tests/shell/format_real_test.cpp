@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one display format of numbers.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading numbers: the accepted form and what is turned away.
 
 #include <gtest/gtest.h>

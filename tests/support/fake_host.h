@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Host for unit tests of the emulated PC: it has no keys (a key wait ends
 // the run with RunStopped), takes no time and records the screen events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics service's files held in memory, for unit tests of the
 // graphics screen: a driver file built from a given 8×8 font, and the real

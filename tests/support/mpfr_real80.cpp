@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/mpfr_real80.h"
 
 #include <limits>

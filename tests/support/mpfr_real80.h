@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MPFR as the reference for the number code: Real80 in MPFR's terms is a
 // 64-bit significand with MPFR exponents from −16444 (the smallest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How many random values the seeded checks of the number code try per range:
 // QUADRIX_NUMBER_CHECKS, 10^6 unless set. The test command sets fewer where

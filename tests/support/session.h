@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the whole program, or one procedure, headless on a key script and
 // keeps the PC and the program state as they stood when the run stopped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A path in the temporary directory that belongs to this test process alone:
 // several builds' tests may run at the same time on one machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A software Real80 as the x87's own long double and back, through the ten
 // bytes both store: the differential test and the fuzzer compare the two

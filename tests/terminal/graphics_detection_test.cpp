@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding out the graphics mode from the terminal's answers, read from
 // replies as terminals send them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics screen scaled for the terminal and drawn through chafa.
 
 #include "frontends/terminal/graphics_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's key bytes decoded into PC key codes, without a terminal.
 // Expected sequences: what xterm, VTE, rxvt and the Linux console send
 // (xterm's ctlseqs, the console_codes manual page).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the last kitty picture (a PNG in base64 chunks) back into PC colour
 // numbers, so that a test can compare it with the PC's screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a program in a pseudo-terminal and keeps what it shows in libvterm's
 // screen model, so that a test can type keys and read back cells, colours

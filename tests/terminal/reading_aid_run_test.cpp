@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English reading aid in a terminal of 160 columns: the screen on the
 // left as usual, the English of its rows beside it; narrower, no aid.
 

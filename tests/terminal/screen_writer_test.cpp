@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames the writer sends: only what changed, colours only when they
 // change, and the cursor where the program's cursor stands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a sixel image back into colour registers and pixels, as a terminal
 // would paint it, so that a test can compare it with the PC's screen.

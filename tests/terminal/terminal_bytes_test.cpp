@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each graphics mode sends through the terminal for the opening screen,
 // a plot at the finest precision, waiting at the menu and a move of the
 // animation's circle (the figures in README come from this test's output).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front-end on terminals that are not the developer's own: a
 // pty that tells no pixel size, a light background, the C locale, the Linux
 // console. (What goes over a slow link: terminal_bytes_test.cpp.)

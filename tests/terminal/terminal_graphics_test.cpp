@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics screens run in a pseudo-terminal: texts as characters in
 // symbols mode, the exact colours and the picture in sixel mode.
 

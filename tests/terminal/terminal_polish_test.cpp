@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal front-end where terminals differ: one that cannot place its
 // cursor, a locale that is not UTF-8, the cursor where the program hides it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program run in a pseudo-terminal: what the terminal shows, how it
 // takes keys, and that the terminal is given back on every way out.
 

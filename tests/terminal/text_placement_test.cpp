@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the text screen stands in terminals of different sizes.
 
 #include "frontends/terminal/text_placement.h"

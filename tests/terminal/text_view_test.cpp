@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's text screen as terminal cells, in each colour depth, and the
 // notice for a terminal that is too small.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A video file decoded with FFmpeg's libraries, for the tests: every frame as
 // 0x00RRGGBB words, the sound track as mono samples of -1 to 1, and the

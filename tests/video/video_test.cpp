@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Videos of headless runs, decoded again with FFmpeg's libraries: as many
 // frames as the run lasted, each the screen of its moment as the window
 // renders it, the speaker's tones where the event log has them and silence

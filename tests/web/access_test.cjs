@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for everyone, in Debian's Chromium (headless, puppeteer-core):
 // the screen's text in the accessibility tree and the live region, axe-core
 // without serious or critical findings, the English reading aid and the

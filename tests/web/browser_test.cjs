@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real browser: Debian's Chromium, headless, driven by
 // puppeteer-core. Loads the page from a local server on 127.0.0.1 and the
 // single file from file://, types key scripts, and compares the picture the

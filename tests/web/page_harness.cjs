@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's device and site tests share: counting checks, a local web
 // server for build/web/site that can go offline, Chromium, the native
 // program's picture for a key script, and the comparison of the picture the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // build/web/site as a web server serves it, in Chromium on a desktop: the
 // folder holds only what is to be served; the manifest passes the browser's
 // installability check; after the first visit the page starts with the

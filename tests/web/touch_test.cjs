@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a phone and a tablet without a keyboard: Chromium with touch
 // emulation runs a whole session by tapping the on-screen keypad only, and
 // turns the device between portrait and landscape from stop to stop. At each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics service's files from the driver directory "DRV": first the one
 // in the current directory, then the one installed with the executable.

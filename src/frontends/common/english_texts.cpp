@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/common/english_texts.h"
 
 #include "platform/cp437.h"

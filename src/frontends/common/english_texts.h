@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The English reading aid: the German texts on the screen in English, piece
 // by piece (screen_reading.h's segments), numbers passing through unchanged.

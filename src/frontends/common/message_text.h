@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces of the program's one-line messages on stderr: text from outside
 // (file names, key scripts) shown with its control characters escaped, and

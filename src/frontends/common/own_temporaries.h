@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of a run's temporary files and folders, and how a later run
 // tells the ones a killed run left behind from everything else.

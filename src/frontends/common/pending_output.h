@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An output file that appears complete or not at all. It is written under a
 // temporary name in its folder (".NAME.quadrix-PID-XXXXXX", see

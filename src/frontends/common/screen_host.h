@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window's and the terminal's hosts share: the PC whose screens they
 // show, and the keys that arrive while the program computes or waits out a

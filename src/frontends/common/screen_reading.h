@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen as text for people who do not see it: a screen reader on the
 // page, the English reading aid. Frame glyphs (box drawing, shading, blocks)

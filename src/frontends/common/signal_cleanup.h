@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a run removes when a signal ends it (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 // SIGPIPE): its temporary files and the numbered files of its hidden trace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a recording of a run goes: frames and sound in, a video file out.
 // The headless front-end makes the pictures and the samples on its virtual

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless front-end's host: keys from a script, a virtual clock, and an
 // event log. Every delay advances virtual time at once, so a run takes as long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless front-end: the whole program against an in-memory PC, keys
 // from a script, a virtual clock, and the screen state, a PNG, the event log

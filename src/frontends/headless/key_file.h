@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key script from a file. It is checked to its end before the run starts
 // (bad keys, a read error, more than kKeyFileLimit bytes: a message, and the

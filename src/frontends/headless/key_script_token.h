@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing keys in the key script syntax (key_script.h), the way back from
 // the codes a script gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paths of a headless run, compared as the file system resolves them
 // (links followed, "." and ".." gone), so that two outputs cannot land on

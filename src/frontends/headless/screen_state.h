@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen state of a run as JSON: text cells with their colours, the
 // cursor, the mode and, while the graphics screen is open, a histogram of its

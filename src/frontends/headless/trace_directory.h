@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace directory of a run: DIR/NNNNNN.json (and .png), numbered from
 // 000001, one set before every key read. A trace directory holds the trace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless run as a video on its virtual clock: frame n shows the screen
 // as it stands when the clock passes n / fps seconds, in the blink and cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL and the sound libraries beneath it (ALSA, PulseAudio) print their own
 // English diagnostics on standard error. The program says in one German line

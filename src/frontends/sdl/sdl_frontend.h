@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SDL2 window front-end: the program in a window, with keys, blinking
 // text, tones and sharp 4:3 scaling.

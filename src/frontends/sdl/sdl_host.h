@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SDL window front-end's host: keys from the window, the screen presented
 // as it changes, the blinking of text and cursor at the VGA's cadence, tones

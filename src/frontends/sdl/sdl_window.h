@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window that shows the PC's screen: one resizable, HiDPI-aware window
 // whose 4:3 picture area shows the last frame handed to it, sharply scaled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For a terminal whose locale is not UTF-8: each glyph of code page 437 as
 // the closest ASCII character (letters without their accents, box drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the terminal can place its cursor at all: TERM unset, empty or
 // "dumb", or a terminal whose terminfo entry has no cursor addressing, gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which kind of picture the terminal can show: asked on the command line, or
 // found out by asking the terminal itself (the kitty graphics query and the

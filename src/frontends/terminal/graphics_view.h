@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's 640 × 480 graphics screen in a terminal: as a kitty or sixel
 // picture where the terminal can show one, else as symbols in coloured cells

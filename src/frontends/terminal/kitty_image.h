@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture for kitty's graphics protocol: a PNG with the 16 PC colours as
 // its palette (a plot is some kilobytes, where raw RGB would be megabytes),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the graphics screen as terminal characters: in symbols mode a
 // text is written in real characters at the cell nearest its place, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The English reading aid in the terminal (--reading-aid=en): each row's
 // German texts in English, in the columns right of the 80 × 25 text screen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/terminal/sixel_encoder.h"
 
 // A sixel band is six pixel rows. For each colour present in a band, one pass

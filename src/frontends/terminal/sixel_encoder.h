@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of PC colour numbers as a sixel image with a fixed palette: one
 // colour register per PC colour the picture uses, set to that colour's RGB,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as a terminal is told them, and the PC's 16 colours in each of the
 // depths terminals offer: 24-bit truecolor, the xterm 256-colour palette, the

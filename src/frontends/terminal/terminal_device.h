@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal the program runs in: raw mode, the alternate screen, its size,
 // and the signals that concern it, turned into wake-ups of the one blocking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal front-end: the whole program full-screen in the terminal it
 // was started from, until it ends or is stopped by a signal.

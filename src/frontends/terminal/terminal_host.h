@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal front-end's host: the PC's screens drawn in the terminal, the
 // terminal's keys turned into PC key codes, real time for delays, and the

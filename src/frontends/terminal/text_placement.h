@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the PC's 80 × 25 text screen stands in the terminal: centred in a
 // larger one; in a terminal of 24 rows, 24 of its rows, the ones that hold

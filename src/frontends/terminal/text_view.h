@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PC's text screen as terminal cells: code page 437 glyphs as Unicode,
 // the PC's colours in the terminal's depth, and blinking done by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/video/ffmpeg_video_sink.h"
 
 #include <algorithm>

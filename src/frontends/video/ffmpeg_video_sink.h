@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The video encoder on FFmpeg's libraries: VP9 and Opus in WebM, or FFV1
 // (RGB, lossless) and FLAC in Matroska. Everything that could make two runs

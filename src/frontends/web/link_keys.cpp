@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/web/link_keys.h"
 
 #include "frontends/common/message_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys of a link to the page (quadrix.html#keys=…): a key script in the
 // headless syntax that the page replays at its start. A script is accepted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys of the page's link (#keys=…), typed into the program before the
 // user's own, as the headless front-end types a script: at once, with the

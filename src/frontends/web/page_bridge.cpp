@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JavaScript side of page_bridge.h: each call forwards to the page layer.
 
 #include "frontends/web/page_bridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calls between the WebAssembly program and the page's JavaScript layer
 // (page/quadrix_page.js, Module.quadrixPage). The page owns the canvas, the

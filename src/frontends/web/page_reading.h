@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the screen says, for the page's text mirror, its live region and its
 // English reading aid, handed over as JSON after each key the program has

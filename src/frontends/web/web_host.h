@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page front-end's host: keys from the page's keyboard events, the screen
 // presented on its canvas as it changes, the blinking of text and cursor at

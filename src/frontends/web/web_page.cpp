@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/web/web_page.h"
 
 #include "frontends/common/driver_directory.h"

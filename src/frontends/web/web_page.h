@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page front-end: the whole program on the page's canvas, with the driver
 // files built into the page.

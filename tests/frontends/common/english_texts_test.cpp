@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English reading aid's look-up: numbers masked and given back, words
 // that need a translation told from symbols, unknown German kept.
 

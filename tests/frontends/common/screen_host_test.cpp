@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host that shows the screens: attached to its PC however it is passed,
 // and the keys it keeps reach the program's next reads in the order typed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as text: frame glyphs as spaces, runs of blanks collapsed, code
 // page 437 letters in Unicode, segments apart where two blanks stand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a headless run's outputs in place: all or nothing, the trace
 // directory replaced as a whole, and the key file's size limit with the
 // final newline it ignores.

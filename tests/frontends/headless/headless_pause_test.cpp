@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pauses before keys on the headless front-end's virtual clock: {Wait:…} in
 // a script and the human pace of a video.
 

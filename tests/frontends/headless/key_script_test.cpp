@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts of the headless front-end.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key written in the key script syntax reads back as the same codes:
 // what a link made by the page's "Link kopieren" relies on.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen PC keypad, for tablets and phones without a keyboard. Each
 // key goes the keyboard's way to the program (Module.quadrixPage.pressKey),
 // as the keydown event of that key would. The digits sit as on the PC's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's own texts (help line, buttons) in German, or in English when
 // the browser prefers English. The program's screen stays German, and so do
 // the notices about links, whose reasons come from the program; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Links that open a result: quadrix.html#keys=<the key script, URL-encoded>.
 // The program asks for the link's script at its start (link_replay.cpp),
 // checks it whole and replays it; every key it takes comes back through

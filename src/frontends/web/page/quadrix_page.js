@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program: the canvas, the keyboard, the speaker and the
 // buttons. The WebAssembly program calls in through Module.quadrixPage
 // (page_bridge.cpp) and sleeps in wait() until a key or a request arrives.

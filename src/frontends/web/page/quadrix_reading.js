@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as text (page_reading.cpp sends it after each answered key):
 //   #mirror    every row, hidden from view, for a screen reader to browse;
 //   #announce  a polite live region with the rows that changed since the last

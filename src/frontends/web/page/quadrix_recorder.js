@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Aufnahme" button: records the screen as the page shows it (the #view
 // canvas) and the speaker (the page's Web Audio output) with MediaRecorder,
 // and offers the recording as a WebM download when it is pressed again.

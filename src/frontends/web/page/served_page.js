@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page with its files beside it (quadrix.html, not the single file):
 // from a web server it keeps its files for use without a network
 // (service-worker.js); opened as a file it cannot load quadrix.wasm, and says
