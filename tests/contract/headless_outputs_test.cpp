@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "contract/quadrix_process.h"
+#include "support/folder_contents.h"
 
 namespace quadrix::testing {
 namespace {
@@ -29,22 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kEarlier[] = "an earlier screen\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Every path under the folder with the content of its regular files.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
-  }
-  return contents;
-}
 
 std::string Substituted(std::string text, const std::string& folder) {
   for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, folder);

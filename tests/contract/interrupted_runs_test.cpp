@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "contract/quadrix_process.h"
+#include "support/folder_contents.h"
 
 namespace quadrix::testing {
 namespace {
@@ -30,21 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kEarlier[] = "an earlier screen\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
-  }
-  return contents;
-}
 
 // A hundred plots of the quintic at precision "9": seconds of computing,
 // with a key read (and a set of trace files) between them.

@@ -8,33 +8,14 @@
 // NATIVE_OUTPUTS_DIR/NAME/native/screen.png for the key scripts of key_scripts.tsv.
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { check, serve, launch, pictureDifference: differenceFromPng, runTests } = require('./page_harness.cjs');
 
 const [webDir, nativeDir] = process.argv.slice(2);
 const keyScripts = new Map(fs.readFileSync(path.join(__dirname, 'key_scripts.tsv'), 'utf8').split('\n')
   .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t')));
 const namedKeys = { Enter: 'Enter', Space: 'Space', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab' };
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-
-let passed = 0, failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) { ++passed; console.log(`ok   ${what}`); } else { ++failed; console.log(`FAIL ${what}${detail ? `\n     ${detail}` : ''}`); }
-}
-
-function serve(directory) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const file = path.join(directory, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function open(browser, url, { english = false } = {}) {
   const page = await browser.newPage();
@@ -96,34 +77,8 @@ async function axeFindings(page, label) {
   check(violations.length === 0, `${label}: axe-core finds nothing serious or critical`, violations.join('; '));
 }
 
-// Differing pixels between the picture the program drew and a native PNG
-// (as browser_test.cjs compares them).
-async function pictureDifference(page, pngFile) {
-  const png = fs.readFileSync(pngFile).toString('base64');
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const expected = document.createElement('canvas');
-    expected.width = image.width; expected.height = image.height;
-    const context = expected.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const want = context.getImageData(0, 0, image.width, image.height).data;
-    const picture = document.getElementById('picture');
-    // The text screen blinks: tried for a few blink periods until it matches.
-    let differing = -1;
-    for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
-      if (attempt) await new Promise((resolve) => setTimeout(resolve, 20));
-      if (picture.width !== image.width || picture.height !== image.height) { differing = want.length / 4; continue; }
-      const got = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
-      differing = 0;
-      for (let i = 0; i < want.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) ++differing;
-      }
-    }
-    return differing;
-  }, png);
-}
+// Differing pixels between the picture the program drew and a native PNG file.
+const pictureDifference = (page, pngFile) => differenceFromPng(page, fs.readFileSync(pngFile));
 
 const reading = (page) => page.evaluate(() => Module.quadrixPage.reading);
 const announced = (page) => page.evaluate(() => Module.quadrixPage.announced);
@@ -242,26 +197,17 @@ async function testLinks(browser, url, label) {
   }
 }
 
-(async () => {
+runTests('access', async () => {
   const server = await serve(webDir);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.QUADRIX_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
-  });
+  const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
   const served = `http://127.0.0.1:${server.address().port}/quadrix.html`;
   try {
     await testReading(browser, served);
     await testPageLanguage(browser, served);
     await testLinks(browser, served, 'served page');
     await testLinks(browser, `file://${path.resolve(webDir, 'quadrix-single.html')}`, 'single file');
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${error.stack || error}`);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(`access: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-})();
+});

@@ -13,38 +13,15 @@
 // NATIVE_OUTPUTS_DIR/session.webm the native --video-out of a session.
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { check, serve, launch, waitForKeyWait, pictureDifference: differenceFromPng, runTests } =
+  require('./page_harness.cjs');
 
 const [webDir, nativeDir] = process.argv.slice(2);
 const keyScripts = new Map(fs.readFileSync(path.join(__dirname, 'key_scripts.tsv'), 'utf8').split('\n')
   .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t')));
 const namedKeys = { Enter: 'Enter', Space: 'Space', Esc: 'Escape', Backspace: 'Backspace', Tab: 'Tab' };
-
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { ++passed; console.log(`ok   ${what}`); } else { ++failed; console.log(`FAIL ${what}`); }
-}
-
-function serve(directory) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  const server = http.createServer((request, response) => {
-    const file = path.join(directory, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-    fs.readFile(file, (error, data) => {
-      if (error) { response.writeHead(404); response.end(); return; }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function waitForKeyWait(page, timeoutMs = 60000) {
-  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.waitingForKey,
-    { timeout: timeoutMs, polling: 20 });
-}
 
 // Types a headless key script: characters as they are, {Name} as that key.
 async function typeScript(page, script) {
@@ -53,34 +30,9 @@ async function typeScript(page, script) {
   }
 }
 
-// The picture the program drew, compared pixel by pixel with a PNG; the text
-// screen's cursor blinks, so the comparison is tried until it matches or a
-// few blink periods have passed. Returns the differing pixels (0: identical).
-async function pictureDifference(page, pngFile) {
-  const png = fs.readFileSync(pngFile).toString('base64');
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const expected = document.createElement('canvas');
-    expected.width = image.width; expected.height = image.height;
-    const context = expected.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const want = context.getImageData(0, 0, image.width, image.height).data;
-    const picture = document.getElementById('picture');
-    let differing = -1;
-    for (let attempt = 0; attempt < 50 && differing !== 0; ++attempt) {
-      if (attempt) await new Promise((resolve) => setTimeout(resolve, 20));
-      if (picture.width !== image.width || picture.height !== image.height) { differing = want.length / 4; continue; }
-      const got = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
-      differing = 0;
-      for (let i = 0; i < want.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) ++differing;
-      }
-    }
-    return differing;
-  }, png);
-}
+// The picture the program drew against a native PNG file: the differing
+// pixels, 0 when identical.
+const pictureDifference = (page, pngFile) => differenceFromPng(page, fs.readFileSync(pngFile));
 
 async function openPage(browser, url, downloads) {
   const page = await browser.newPage();
@@ -252,25 +204,17 @@ async function testNativeVideo(browser, url) {
   await page.close();
 }
 
-(async () => {
+runTests('browser', async () => {
   const server = await serve(webDir);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.QUADRIX_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
-  });
+  const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
+  const served = `http://127.0.0.1:${server.address().port}/quadrix.html`;
   try {
-    await testPage(browser, 'served page', `http://127.0.0.1:${server.address().port}/quadrix.html`);
+    await testPage(browser, 'served page', served);
     await testPage(browser, 'single file', `file://${path.resolve(webDir, 'quadrix-single.html')}`);
-    await testRecording(browser, `http://127.0.0.1:${server.address().port}/quadrix.html`);
-    await testNativeVideo(browser, `http://127.0.0.1:${server.address().port}/quadrix.html`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${error.stack || error}`);
+    await testRecording(browser, served);
+    await testNativeVideo(browser, served);
   } finally {
     await browser.close();
     server.close();
   }
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-})();
+});

@@ -12,8 +12,11 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const results = { passed: 0, failed: 0 };
-function check(ok, what) {
-  if (ok) { ++results.passed; console.log(`ok   ${what}`); } else { ++results.failed; console.log(`FAIL ${what}`); }
+// A failed check may say what was found instead (detail).
+function check(ok, what, detail = '') {
+  if (ok) { ++results.passed; console.log(`ok   ${what}`); return; }
+  ++results.failed;
+  console.log(`FAIL ${what}${detail ? `\n     ${detail}` : ''}`);
 }
 
 // The types a web server must give these files (README: publishing the site).

@@ -14,26 +14,14 @@
 #include "frontends/headless/key_file.h"
 #include "frontends/headless/trace_directory.h"
 #include "support/temp_path.h"
+#include "support/folder_contents.h"
 
 namespace quadrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
-  }
-  return contents;
-}
+using testing::Contents;
+using testing::ReadFile;
 
 class Folder {
  public:
