@@ -110,6 +110,14 @@ for test in touch_test site_test; do
   NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
     browser_status=$?
 done
-NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work" || browser_status=$?
+# Twice in about a dozen runs on a busy machine this page stopped answering
+# (its main thread busy for minutes) during the accessibility test, and never
+# when run alone: until that is understood, a failure is tried once more and
+# said out loud, and fails the step only when it comes again.
+if ! NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work"; then
+  echo "FLAKY access_test.cjs failed; trying it once more"
+  NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work" ||
+    browser_status=$?
+fi
 
 [ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]

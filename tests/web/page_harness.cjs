@@ -49,6 +49,7 @@ function launch(extraArgs = []) {
     executablePath: process.env.QUADRIX_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--mute-audio', ...extraArgs],
+    protocolTimeout: 60000,  // a page that stops answering fails in a minute, not three
   });
 }
 
