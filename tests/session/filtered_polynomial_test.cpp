@@ -26,6 +26,7 @@
 #include "platform/pc.h"
 #include "numbers/real80_bits.h"
 #include "program/program.h"
+#include "session/plot_pictures.h"
 #include "support/number_checks.h"
 #include "support/session.h"
 
@@ -86,18 +87,6 @@ long ExpectSamePoints(const Coefficients& k, char key) {
 // x of point i on the grid of a key, exactly.
 Real80 GridX(char key, std::int64_t i) { return FilteredPolynomial::For({}, *FindStep(key))->X(i); }
 
-// The Real80 constant whose tenfold is exactly `tenfold`.
-Real80 WithTenfold(Real80 tenfold) {
-  Real80 up = tenfold / 10;
-  Real80 down = up;
-  for (int i = 0; i < 16; ++i) {
-    if (up * 10 == tenfold) return up;
-    if (down * 10 == tenfold) return down;
-    up = NextAfter(up, HUGE_VALL);
-    down = NextAfter(down, -HUGE_VALL);
-  }
-  return tenfold / 10;
-}
 
 // A line whose plotY at grid point i of the key is within a few Real80 units
 // of tenfold / 10 (plotY = −(k1·x + k0)), moved by `offset`.
@@ -147,11 +136,11 @@ std::vector<EdgeCase> EdgeCases() {
   Coefficients limitLine{0, 0x1p24L, 0, 0, 0, 0};
   limitLine[0] = -limit - limitLine[1] * GridX('9', third);
   return {
-      {"every point a tie of row 198.5 (drawn on row 2)", {-WithTenfold(198.5L), 0, 0, 0, 0, 0}, "0259", false},
-      {"every point a tie of row −199.5 (not drawn)", {-WithTenfold(-199.5L), 0, 0, 0, 0, 0}, "05", false},
-      {"every point a tie at 0.5 (row 200 by the even rule)", {-WithTenfold(0.5L), 0, 0, 0, 0, 0}, "5", false},
-      {"one unit above the tie", {-NextAfter(WithTenfold(12.5L), Real80{100}), 0, 0, 0, 0, 0}, "5", false},
-      {"one unit below the tie", {-NextAfter(WithTenfold(12.5L), Real80{0}), 0, 0, 0, 0, 0}, "5", false},
+      {"every point a tie of row 198.5 (drawn on row 2)", {-ConstantWithTenfold(198.5L), 0, 0, 0, 0, 0}, "0259", false},
+      {"every point a tie of row −199.5 (not drawn)", {-ConstantWithTenfold(-199.5L), 0, 0, 0, 0, 0}, "05", false},
+      {"every point a tie at 0.5 (row 200 by the even rule)", {-ConstantWithTenfold(0.5L), 0, 0, 0, 0, 0}, "5", false},
+      {"one unit above the tie", {-NextAfter(ConstantWithTenfold(12.5L), Real80{100}), 0, 0, 0, 0, 0}, "5", false},
+      {"one unit below the tie", {-NextAfter(ConstantWithTenfold(12.5L), Real80{0}), 0, 0, 0, 0, 0}, "5", false},
       {"a line through a tie at a grid point", LineThrough('9', third, 0.37L, 57.5L, 0), "9", false},
       {"the same, 1e−16 above", LineThrough('9', third, 0.37L, 57.5L, 1e-16L), "9", false},
       {"the same, 1e−16 below", LineThrough('9', third, 0.37L, 57.5L, -1e-16L), "9", false},
@@ -163,8 +152,8 @@ std::vector<EdgeCase> EdgeCases() {
       {"a line that reaches the limit at a grid point", limitLine, "9", false},
       {"zero coefficients", {0, 0, 0, 0, 0, 0}, "05", false},
       {"negative zero coefficients", {minusZero, minusZero, minusZero, minusZero, minusZero, minusZero}, "05", false},
-      {"a tie beside coefficients in double's subnormal range", {-WithTenfold(42.5L), tiny, -tiny, tiny, 0, tiny}, "5", false},
-      {"a tie beside coefficients below double's range", {-WithTenfold(42.5L), belowDouble, 0, 0, 0, -belowDouble}, "5", false},
+      {"a tie beside coefficients in double's subnormal range", {-ConstantWithTenfold(42.5L), tiny, -tiny, tiny, 0, tiny}, "5", false},
+      {"a tie beside coefficients below double's range", {-ConstantWithTenfold(42.5L), belowDouble, 0, 0, 0, -belowDouble}, "5", false},
       {"a coefficient just below 2^999·2", {0, 0, 0, 0, 0, nearTop}, "5", false},
       {"a coefficient of 2^1000", {0, 0, 0, 0, 0, Ldexp(Real80{1}, 1000)}, "5", true},
       {"huge entries that overflow Real80 to infinity and NaN", {0, 0, 0, 0, -1e4900L, 1e4900L}, "5", true},

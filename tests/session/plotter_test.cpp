@@ -49,19 +49,6 @@ void PlotUntilTheSpaceWait(Session& session, const PlotState& request) {
 
 PixelSet CurveOnScreen(Session& session) { return PixelsOf(session.pc().graphics, kYellow, 0, kLastWindowRow); }
 
-// The constant whose tenfold is exactly `tenfold` in Real80, so that a tie
-// reaches the rounding as a tie.
-Real80 ConstantWithTenfold(Real80 tenfold) {
-  Real80 up = tenfold / 10;
-  Real80 down = up;
-  for (int i = 0; i < 16; ++i) {
-    if (up * 10 == tenfold) return up;
-    if (down * 10 == tenfold) return down;
-    up = NextAfter(up, HUGE_VALL);
-    down = NextAfter(down, -HUGE_VALL);
-  }
-  return tenfold / 10;
-}
 
 struct PolynomialCase {
   const char* name;

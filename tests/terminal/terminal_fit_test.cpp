@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -126,6 +127,26 @@ std::set<std::pair<int, int>> TextCells(const GraphicsScreen& screen, bool spelt
   return cells;
 }
 
+// The picture's cells outside the texts: how many are drawn (not blank), and
+// each one whose glyph the mode must not use, described.
+struct CurveCells {
+  int drawn = 0;
+  std::string wrong;
+};
+CurveCells CheckCurveCells(const PtyTerminal& terminal, const std::set<std::pair<int, int>>& textCells,
+                           const std::function<bool(char32_t)>& allowed, const std::function<std::string(char32_t)>& shown) {
+  CurveCells cells;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (textCells.contains({column, row})) continue;
+      const char32_t glyph = terminal.Glyph(column, row);
+      cells.drawn += glyph != U' ';
+      if (!allowed(glyph)) cells.wrong += shown(glyph) + " at " + std::to_string(column) + "," + std::to_string(row) + "\n";
+    }
+  }
+  return cells;
+}
+
 // In the C locale the curve is drawn in punctuation only, so no axis reads
 // as a column of digits beside its numbers, and the texts are spelt the
 // German way.
@@ -140,21 +161,11 @@ TEST(TerminalFitTest, AsciiPicturesHoldNoLettersOrDigitsOutsideTheTexts) {
   terminal.Type(kSignumTyped);
   ASSERT_TRUE(terminal.WaitForText("SPACE druecken", 30000)) << terminal.ScreenText();
   terminal.ReadFor(300);
-  std::string wrong;
-  int drawn = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (textCells.contains({column, row})) continue;
-      const char32_t glyph = terminal.Glyph(column, row);
-      drawn += glyph != U' ';
-      if (glyph < 0x80 && std::isalnum(static_cast<int>(glyph))) {
-        wrong += std::string(1, static_cast<char>(glyph)) + " at " + std::to_string(column) + "," +
-                 std::to_string(row) + "\n";
-      }
-    }
-  }
-  EXPECT_EQ(wrong, "") << terminal.ScreenText();
-  EXPECT_GT(drawn, 100) << "the axes and the V";
+  const CurveCells cells = CheckCurveCells(
+      terminal, textCells, [](char32_t glyph) { return !(glyph < 0x80 && std::isalnum(static_cast<int>(glyph))); },
+      [](char32_t glyph) { return std::string(1, static_cast<char>(glyph)); });
+  EXPECT_EQ(cells.wrong, "") << terminal.ScreenText();
+  EXPECT_GT(cells.drawn, 100) << "the axes and the V";
   for (const char byte : terminal.Output()) ASSERT_EQ(static_cast<unsigned char>(byte) & 0x80, 0);
 }
 
@@ -175,21 +186,11 @@ TEST(TerminalFitTest, LinuxConsoleGetsBlocksInsteadOfBraille) {
     EXPECT_EQ(terminal.Output().find(braille), std::string::npos) << "a Braille character was sent";
   }
   const std::u32string blocks = U" ▀▄█▌▐░▒▓";
-  std::string wrong;
-  int drawn = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (textCells.contains({column, row})) continue;
-      const char32_t glyph = terminal.Glyph(column, row);
-      drawn += glyph != U' ';
-      if (blocks.find(glyph) == std::u32string::npos) {
-        wrong += "U+" + std::to_string(static_cast<std::uint32_t>(glyph)) + " at " + std::to_string(column) + "," +
-                 std::to_string(row) + "\n";
-      }
-    }
-  }
-  EXPECT_EQ(wrong, "") << terminal.ScreenText();
-  EXPECT_GT(drawn, 150) << "the curve and the axes with their ticks";
+  const CurveCells cells = CheckCurveCells(
+      terminal, textCells, [&](char32_t glyph) { return blocks.find(glyph) != std::u32string::npos; },
+      [](char32_t glyph) { return "U+" + std::to_string(static_cast<std::uint32_t>(glyph)); });
+  EXPECT_EQ(cells.wrong, "") << terminal.ScreenText();
+  EXPECT_GT(cells.drawn, 150) << "the curve and the axes with their ticks";
 }
 
 }  // namespace
