@@ -44,11 +44,13 @@ WebHost::WebHost() : startMs_(emscripten_get_now()) {
 
 void WebHost::WaitForKey(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
+  // The program waits, so its screen's text stays as it is until the key;
+  // only the blink phase changes the picture meanwhile.
+  reading_.Publish(*pc_);
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
     PresentIfChanged();
-    reading_.Publish(*pc_);
     quadrix_page_wait(MsUntilPictureChanges());
   }
 }
