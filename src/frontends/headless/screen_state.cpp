@@ -3,19 +3,11 @@
 
 #include <array>
 
+#include "frontends/common/json_string.h"
 #include "platform/cp437.h"
 
 namespace quadrix {
 namespace {
-
-void AppendJsonString(std::string& out, std::string_view utf8) {
-  out += '"';
-  for (char c : utf8) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  out += '"';
-}
 
 template <typename CellText>
 void AppendRows(std::string& out, const char* name, const TextConsole& text, CellText cellText) {

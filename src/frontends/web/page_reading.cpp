@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/web/page_reading.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "frontends/common/english_texts.h"
+#include "frontends/common/json_string.h"
 #include "frontends/common/screen_reading.h"
 #include "frontends/web/page_bridge.h"
 
 namespace quadrix {
 namespace {
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
 
 template <typename T, typename Append>
 void AppendArray(std::string& out, const std::vector<T>& items, Append append) {
