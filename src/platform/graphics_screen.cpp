@@ -73,14 +73,18 @@ GraphicsScreen::~GraphicsScreen() = default;
 void GraphicsScreen::Open() {
   open_ = false;
   const std::optional<std::vector<std::uint8_t>> driver = drivers_.Load(kDriverFileName);
-  const std::string where = drivers_.Where().empty() ? "" : " (gesucht in: " + drivers_.Where() + ")";
+  // Why it failed, with where the driver was looked for; made only on failure.
+  const auto failure = [this](std::string_view what) {
+    const std::string where = drivers_.Where();
+    return std::string(kDriverFileName) + std::string(what) + (where.empty() ? "" : " (gesucht in: " + where + ")");
+  };
   if (!driver) {
-    openFailure_ = std::string(kDriverFileName) + " nicht gefunden" + where;
+    openFailure_ = failure(" nicht gefunden");
     return;
   }
   std::optional<std::vector<std::uint8_t>> font = ParseDriverFont(*driver);
   if (!font) {
-    openFailure_ = std::string(kDriverFileName) + " ist keine gültige Treiberdatei" + where;
+    openFailure_ = failure(" ist keine gültige Treiberdatei");
     return;
   }
   font8x8_ = std::move(*font);
