@@ -173,9 +173,11 @@ template <typename Vectors>
   const Doubles stride = Doubles{} + plan.step * kLanes;
   Doubles offset;
   for (int l = 0; l < kLanes; ++l) offset[l] = plan.tail + plan.step * l;
-  const auto abs = [](Doubles v) [[gnu::always_inline]] { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); };
+  const auto abs = [](Doubles v) __attribute__((always_inline)) {
+    return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF);
+  };
   Bits open{};
-  const auto decide = [&]() [[gnu::always_inline]] {
+  const auto decide = [&]() __attribute__((always_inline)) {
     const Doubles x = head + offset;
     offset += stride;
     const Doubles value = DoubleValue(k, x);
