@@ -148,8 +148,9 @@ void BM_BareQuintic(benchmark::State& state) {
   });
 }
 // The filter alone on the same quintic: the points' outcomes, block by block
-// as the plot takes them, without drawing.
-void BM_FilteredQuinticPoints(benchmark::State& state) {
+// as the plot takes them, without drawing; the widest lanes this processor
+// has, or the two lanes of every target.
+void RunFilteredQuinticPoints(benchmark::State& state, FilteredPolynomial::Lanes lanes) {
   PlotState curve;
   SetQuintic(curve);
   const auto filter = FilteredPolynomial::For(curve.polyCoef, *FindStep('9'));
@@ -157,11 +158,17 @@ void BM_FilteredQuinticPoints(benchmark::State& state) {
   for (auto _ : state) {
     for (std::int64_t first = 0; first < filter->Points(); first += FilteredPolynomial::kBlockPoints) {
       const std::int64_t count = std::min(FilteredPolynomial::kBlockPoints, filter->Points() - first);
-      benchmark::DoNotOptimize(filter->Compute(first, count, block.data()));
+      benchmark::DoNotOptimize(filter->Compute(first, count, block.data(), lanes));
     }
     benchmark::ClobberMemory();
   }
   ReportPerPoint(state);
+}
+void BM_FilteredQuinticPoints(benchmark::State& state) {
+  RunFilteredQuinticPoints(state, FilteredPolynomial::Lanes::kWidest);
+}
+void BM_FilteredQuinticPointsTwoLanes(benchmark::State& state) {
+  RunFilteredQuinticPoints(state, FilteredPolynomial::Lanes::kTwo);
 }
 void BM_BareSine(benchmark::State& state) {
   PlotState curve;
@@ -197,6 +204,7 @@ void BM_BareUnusual3(benchmark::State& state) {
 
 BENCHMARK(BM_BareQuintic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredQuinticPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredQuinticPointsTwoLanes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnusual2)->Unit(benchmark::kMillisecond);

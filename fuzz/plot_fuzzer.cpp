@@ -10,7 +10,8 @@
 //   byte 7      which point of the stretch that is
 //   bytes 8–67  the six coefficients k0 … k5, ten bytes each (sign and
 //               exponent last); missing bytes are zero
-// Every point's outcome must be the plain loop's; a difference aborts.
+// Every point's outcome, at both lane widths, must be the plain loop's; a
+// difference aborts.
 
 #include <algorithm>
 #include <array>
@@ -82,14 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  std::array<PointOutcome, kStretch> filtered;
-  filter->Compute(first, count, filtered.data());
+  std::array<PointOutcome, kStretch> two;
+  std::array<PointOutcome, kStretch> widest;
+  filter->Compute(first, count, two.data(), FilteredPolynomial::Lanes::kTwo);
+  filter->Compute(first, count, widest.data(), FilteredPolynomial::Lanes::kWidest);
   for (std::int64_t j = 0; j < count; ++j) {
     const PointOutcome plain = Plain(k, filter->X(first + j));
-    if (filtered[j] == plain) continue;
-    std::fprintf(stderr, "key %c, point %lld: filtered (%d, %d), plain (%d, %d)\n", key,
-                 static_cast<long long>(first + j), filtered[j].column, filtered[j].row, plain.column, plain.row);
-    std::abort();
+    for (const PointOutcome& filtered : {two[j], widest[j]}) {
+      if (filtered == plain) continue;
+      std::fprintf(stderr, "key %c, point %lld: filtered (%d, %d), plain (%d, %d)\n", key,
+                   static_cast<long long>(first + j), filtered.column, filtered.row, plain.column, plain.row);
+      std::abort();
+    }
   }
   return 0;
 }

@@ -14,9 +14,11 @@
 // −13 and every sum of steps. The sums stay below 32 in magnitude, so each has
 // at most 5 − q ≤ 63 significant bits and every Real80 addition is exact:
 // point i lies at X = −13 + i × step = (−13·2^−q + i·s)·2^q, s the step's
-// 40-bit significand. That integer fits an int64, so both loops see the same X
-// and the double x̂ = fl(X) is one correctly rounded conversion:
-// x̂ = X(1 + β), |β| ≤ u = 2^−53.
+// 40-bit significand. That integer fits an int64, so both loops see the same X.
+// In double, X of the first point of a block is split into h = fl(X) and the
+// exact rest t (at most 2^7 units); point j of the block is h + (t + j·s),
+// where j·s and t + j·s are whole numbers of units below 2^53 and so exact,
+// and only the last sum rounds: x̂ = fl(X) = X(1 + β), |β| ≤ u = 2^−53.
 //
 // Why the radius holds the Real80 value. Let v = 2^−64, γn(w) = nw/(1 − nw),
 // P = Σ kj·X^j and A = Σ |kj|·|X|^j. In the Real80 loop each term takes j
@@ -38,16 +40,19 @@
 // values stay below 2^1024 in double and Real80 alike.
 //
 // Why a decided point equals the plain loop's. With r the radius and
-// |plotY − (−D)| ≤ r: if fl(|D| + r) < L then |D| + r < L (rounding is
-// monotonic and L = 214748300 is a double), so |plotY| < L and the point is in
-// range; if fl(|D| − r) > L, |plotY| > L and it is not. Otherwise Real80
-// decides. For the row, h is the integer nearest the double tenfold t, and
-// t − h is exact (Sterbenz: h and t lie within a factor two, or h = 0); if
-// fl(|t − h| + r) < 1/2 the Real80 tenfold lies strictly between h − 1/2 and
-// h + 1/2, so it rounds to h with no tie to break and the row is h + 200,
-// exactly the plain loop's. The column goes the same way with its own radius:
-// |fl80(25X) − fl(25x̂)| ≤ 25·16·(2u + v)(1 + u) < 2^−42. The window test
-// 1 < row < 400 then needs nothing more, since the row is exact.
+// |plotY − (−D)| ≤ r, each block takes the double next below fl(L − r) and the
+// one next above fl(L + r), which lie below L − r and above L + r exactly
+// (L = 214748300). If |D| is below the first, |D| + r < L, so |plotY| < L and
+// the point is in range; if |D| is above the second, |plotY| > L and it is
+// not. Otherwise Real80 decides. For the row, n is the integer nearest the
+// double tenfold t, and t − n is exact (Sterbenz: n and t lie within a factor
+// two, or n = 0); if |t − n| is below the double next below fl(1/2 − r), the
+// Real80 tenfold lies strictly between n − 1/2 and n + 1/2, so it rounds to n
+// with no tie to break and the row is n + 200, exactly the plain loop's. The
+// column goes the same way with its own radius,
+// |fl80(25X) − fl(25x̂)| ≤ 25·16·(2u + v)(1 + u) < 2^−42, and 1/2 − 2^−42 is
+// a double. The window test 1 < row < 400 then needs nothing more, since the
+// row is exact.
 //
 // Double arithmetic here must be the IEEE operations as written: no fused
 // multiply-adds (-ffp-contract=off) and no excess precision.
@@ -94,19 +99,18 @@ constexpr double kRoundingShift = 0x1.8p52;
 // Marks a point that Real80 has to decide; no row of a point in range.
 constexpr std::int32_t kOpenRow = std::numeric_limits<std::int32_t>::max();
 
-// Two points at a time, in the compiler's vector types (SSE2, NEON, wasm
-// SIMD or plain code, as the target has them); a comparison gives −1 or 0.
-constexpr std::int64_t kLanes = 2;
-using Doubles = double __attribute__((vector_size(8 * kLanes)));
-using Words = std::int64_t __attribute__((vector_size(8 * kLanes)));
-using Bits = std::uint64_t __attribute__((vector_size(8 * kLanes)));
+// Four-lane vectors are passed between functions built without AVX here,
+// which GCC warns changes their calling convention; all of them are inlined
+// into the one AVX2 function, and none leaves this file. (GCC gives the
+// warning as it generates code, after the whole file, so it is off for all
+// of it.)
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 // std::bit_cast, which the web build's C++ library lacks.
 template <typename To, typename From>
-To BitCast(From v) {
+[[gnu::always_inline]] inline To BitCast(From v) {
   return __builtin_bit_cast(To, v);
 }
-Doubles Abs(Doubles v) { return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF); }
 
 // A point's outcome as one word: the column in the low half, the row above.
 static_assert(sizeof(PointOutcome) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
@@ -118,14 +122,141 @@ constexpr std::uint64_t kOpenWord = std::uint64_t{static_cast<std::uint32_t>(kOp
 // scheme: each term goes through at most 8 roundings (k5·x^5: the product
 // k5·x, the sum with k4, x^4 with three, the product, two sums), and the
 // chain of dependent operations is half as long as Horner's rule's.
-template <typename T>
-T DoubleValue(const std::array<double, 6>& k, T x) {
+template <typename T, typename K>
+[[gnu::always_inline]] inline T DoubleValue(const K& k, T x) {
   const T x2 = x * x;
   const T x4 = x2 * x2;
   return ((k[5] * x + k[4]) * x4 + (k[3] * x + k[2]) * x2) + (k[1] * x + k[0]);
 }
 constexpr double kTenfoldOfNegated = -10.0;  // plotY × 10 = value × −10
 constexpr double kColumnsPerX = 25.0;
+// |x × 25 − column| below this decides the column.
+constexpr double kColumnSlack = 0.5 - FilteredPolynomial::kColumnRadius;
+
+// Bounds that are sure to lie on one side of an exact sum: the double next
+// to the rounded one, away from the side that matters.
+double Below(double rounded) { return std::nextafter(rounded, -std::numeric_limits<double>::infinity()); }
+double Above(double rounded) { return std::nextafter(rounded, std::numeric_limits<double>::infinity()); }
+
+// What one block's points share: x of its first point split into a double
+// and the exact rest, and the thresholds that follow from its radius r.
+struct BlockPlan {
+  double head;          // fl(x of the first point)
+  double tail;          // x of the first point − head, exact
+  double step;          // the step, exact
+  double withinBelow;   // |value| below this is below L − r: in range
+  double beyondAbove;   // |value| above this is above L + r: beyond
+  double rowSlack;      // |tenfold − nearest| below this is below 1/2 − r
+};
+
+// The block's points lanes at a time, without a branch, into out; returns a
+// word that is nonzero if some point was left open. Point j of the block has
+// x = head + (tail + j × step): j × step is an integer below 2^53 of the
+// step's units and so is the sum with tail (at most 2^7 units), both exact,
+// so that sum can be carried from one vector to the next by exact additions;
+// the one rounding left gives x̂ = fl(X), the correctly rounded x.
+template <typename Vectors>
+[[gnu::always_inline]] inline std::uint64_t DecideLanes(const BlockPlan& plan, const std::array<double, 6>& kDouble,
+                                                        std::int64_t count, PointOutcome* out) {
+  using Doubles = typename Vectors::Doubles;
+  using Words = typename Vectors::Words;
+  using Bits = typename Vectors::Bits;
+  constexpr int kLanes = sizeof(Doubles) / sizeof(double);
+  // Everything the loop reads, as local vectors: a store through out could
+  // otherwise make the compiler load it again at every step.
+  std::array<Doubles, 6> k;
+  for (std::size_t j = 0; j < k.size(); ++j) k[j] = Doubles{} + kDouble[j];
+  const Doubles head = Doubles{} + plan.head;
+  const Doubles withinBelow = Doubles{} + plan.withinBelow;
+  const Doubles beyondAbove = Doubles{} + plan.beyondAbove;
+  const Doubles rowSlack = Doubles{} + plan.rowSlack;
+  const Doubles stride = Doubles{} + plan.step * kLanes;
+  Doubles offset;
+  for (int l = 0; l < kLanes; ++l) offset[l] = plan.tail + plan.step * l;
+  const auto abs = [](Doubles v) __attribute__((always_inline)) {
+    return BitCast<Doubles>(BitCast<Words>(v) & 0x7FFFFFFFFFFFFFFF);
+  };
+  Bits open{};
+  const auto decide = [&]() __attribute__((always_inline)) {
+    const Doubles x = head + offset;
+    offset += stride;
+    const Doubles value = DoubleValue(k, x);
+    const Doubles tenfold = value * kTenfoldOfNegated;
+    const Doubles scaledX = x * kColumnsPerX;
+    const Doubles magnitude = abs(value);
+    // The integers nearest, as doubles and in the low 32 bits.
+    const Doubles rowShifted = tenfold + kRoundingShift;
+    const Doubles columnShifted = scaledX + kRoundingShift;
+    const Bits rowSure = BitCast<Bits>(abs(tenfold - (rowShifted - kRoundingShift)) < rowSlack);
+    const Bits columnSure = BitCast<Bits>(abs(scaledX - (columnShifted - kRoundingShift)) < kColumnSlack);
+    const Bits beyond = BitCast<Bits>(magnitude > beyondAbove);
+    const Bits decided = BitCast<Bits>(magnitude < withinBelow) & rowSure & columnSure;
+    open |= ~(decided | beyond);
+    // Each point as its 8 bytes: the column in the low 32 bits of its word
+    // (the low bits of the shifted sum are the integer), the row above.
+    const Bits pixels = ((BitCast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
+                        ((BitCast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
+    // kOpenWord and kBeyondWord differ in the upper half alone.
+    const Bits undecided = kOpenWord ^ (beyond & (kOpenWord ^ kBeyondWord));
+    // Masks rather than ?:, which GCC takes apart lane by lane without SSE4.1.
+    return (decided & pixels) | (~decided & undecided);
+  };
+  std::int64_t j = 0;
+  for (; j + kLanes <= count; j += kLanes) {
+    const Bits outcomes = decide();
+    std::memcpy(static_cast<void*>(&out[j]), &outcomes, sizeof outcomes);
+  }
+  if (j < count) {
+    // The last few: lanes past the end are computed, dropped, and not
+    // counted as open.
+    const Bits openBefore = open;
+    const Bits outcomes = decide();
+    std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(count - j) * sizeof(PointOutcome));
+    Bits inBlock{};
+    for (int l = 0; l < count - j; ++l) inBlock[l] = ~std::uint64_t{0};
+    open = openBefore | (open & inBlock);
+  }
+  std::uint64_t any = 0;
+  for (int l = 0; l < kLanes; ++l) any |= open[l];
+  return any;
+}
+
+// The compiler's vector types of two and four lanes; a comparison gives a
+// lane of all ones or zeros.
+struct TwoLanes {
+  using Doubles = double __attribute__((vector_size(16)));
+  using Words = std::int64_t __attribute__((vector_size(16)));
+  using Bits = std::uint64_t __attribute__((vector_size(16)));
+};
+struct FourLanes {
+  using Doubles = double __attribute__((vector_size(32)));
+  using Words = std::int64_t __attribute__((vector_size(32)));
+  using Bits = std::uint64_t __attribute__((vector_size(32)));
+};
+
+// Two lanes suit every target (SSE2, NEON, wasm SIMD or plain code, as the
+// target has them); on x86-64 with AVX2 four lanes go at once.
+std::uint64_t DecideBaseline(const BlockPlan& plan, const std::array<double, 6>& k, std::int64_t count,
+                             PointOutcome* out) {
+  return DecideLanes<TwoLanes>(plan, k, count, out);
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] std::uint64_t DecideWide(const BlockPlan& plan, const std::array<double, 6>& k,
+                                                 std::int64_t count, PointOutcome* out) {
+  return DecideLanes<FourLanes>(plan, k, count, out);
+}
+const bool kHasWideLanes = __builtin_cpu_supports("avx2");
+#endif
+
+std::uint64_t Decide(const BlockPlan& plan, const std::array<double, 6>& k, std::int64_t count, PointOutcome* out,
+                     FilteredPolynomial::Lanes lanes) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (lanes == FilteredPolynomial::Lanes::kWidest && kHasWideLanes) return DecideWide(plan, k, count, out);
+#else
+  static_cast<void>(lanes);
+#endif
+  return DecideBaseline(plan, k, count, out);
+}
 
 // The coefficient in double, or nothing if the filter cannot take it.
 std::optional<double> UsableCoefficient(Real80 k) {
@@ -187,12 +318,27 @@ double FilteredPolynomial::Radius(double maxAbsX) const {
   return magnitude * kRadiusPerMagnitude + kUnderflowSlack;
 }
 
-std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const {
+FilteredPolynomial::SplitX FilteredPolynomial::Split(std::int64_t first) const {
+  const std::int64_t units = firstUnits_ + first * stepUnits_;
+  const double head = static_cast<double>(units) * unit_;
+  // head is a whole number of units, within 2^7 of them of x.
+  return {head, static_cast<double>(units - static_cast<std::int64_t>(head / unit_)) * unit_};
+}
+
+double FilteredPolynomial::EstimatedX(std::int64_t i) const {
+  const std::int64_t first = i - i % kBlockPoints;
+  const SplitX x = Split(first);
+  const double step = static_cast<double>(stepUnits_) * unit_;
+  return x.head + (x.tail + static_cast<double>(i - first) * step);
+}
+
+std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out,
+                                         Lanes lanes) const {
   // Longer stretches go block by block.
   if (count > kBlockPoints) {
     std::int64_t open = 0;
     for (std::int64_t done = 0; done < count; done += kBlockPoints) {
-      open += Compute(first + done, std::min(kBlockPoints, count - done), out + done);
+      open += Compute(first + done, std::min(kBlockPoints, count - done), out + done, lanes);
     }
     return open;
   }
@@ -200,41 +346,16 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
   // |x| is largest at one end of the block.
   const double radius = Radius(std::max(std::fabs(DoubleX(first)), std::fabs(DoubleX(first + count - 1))));
   const std::int64_t firstUnits = firstUnits_ + first * stepUnits_;
-  // First every point as the estimate says, two at a time and without a
-  // branch; the ones left open are marked.
-  Bits sureLanes{};
-  std::int64_t units = firstUnits;
-  for (std::int64_t j = 0; j < count; j += kLanes, units += kLanes * stepUnits_) {
-    Doubles x;
-    for (std::int64_t l = 0; l < kLanes; ++l) x[l] = static_cast<double>(units + l * stepUnits_);
-    x *= unit_;
-    const Doubles value = DoubleValue(kDouble_, x);
-    const Doubles tenfold = value * kTenfoldOfNegated;
-    const Doubles scaledX = x * kColumnsPerX;
-    const Doubles magnitude = Abs(value);
-    const Bits beyond = BitCast<Bits>(magnitude - radius > kLimit);
-    const Bits within = BitCast<Bits>(magnitude + radius < kLimit);
-    // The integers nearest, as doubles and in the low 32 bits.
-    const Doubles rowShifted = tenfold + kRoundingShift;
-    const Doubles columnShifted = scaledX + kRoundingShift;
-    const Bits rowSure = BitCast<Bits>(Abs(tenfold - (rowShifted - kRoundingShift)) + radius < 0.5);
-    const Bits columnSure = BitCast<Bits>(Abs(scaledX - (columnShifted - kRoundingShift)) + kColumnRadius < 0.5);
-    const Bits sure = beyond | (within & rowSure & columnSure);
-    // Each point as its 8 bytes: the column in the low 32 bits of its word
-    // (the low bits of the shifted sum are the integer), the row above.
-    const Bits pixels = ((BitCast<Bits>(columnShifted) + static_cast<std::uint64_t>(kOriginColumn)) & kLow32) |
-                        ((BitCast<Bits>(rowShifted) + static_cast<std::uint64_t>(kOriginRow)) << 32);
-    const Bits outcomes = (beyond & kBeyondWord) | (~beyond & ((sure & pixels) | (~sure & kOpenWord)));
-    sureLanes -= sure;  // a mask is all ones: one more for each sure lane
-    const std::int64_t lanes = std::min<std::int64_t>(kLanes, count - j);
-    std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(lanes) * sizeof(PointOutcome));
-  }
-  // A lane past the end (count odd) may count as open: then the scan below
-  // just finds nothing more.
-  std::uint64_t sureCount = 0;
-  for (std::int64_t l = 0; l < kLanes; ++l) sureCount += sureLanes[l];
-  const auto lanesComputed = static_cast<std::uint64_t>((count + kLanes - 1) / kLanes * kLanes);
-  if (sureCount == lanesComputed) return 0;
+  BlockPlan plan;
+  const SplitX x = Split(first);
+  plan.head = x.head;
+  plan.tail = x.tail;
+  plan.step = static_cast<double>(stepUnits_) * unit_;
+  plan.withinBelow = Below(kLimit - radius);
+  plan.beyondAbove = Above(kLimit + radius);
+  plan.rowSlack = Below(0.5 - radius);
+  // First every point as the estimate says; the ones left open are marked.
+  if (Decide(plan, kDouble_, count, out, lanes) == 0) return 0;
   // Then the open points in Real80, the plain loop's way.
   std::int64_t inReal80 = 0;
   for (std::int64_t j = 0; j < count; ++j) {

@@ -46,7 +46,10 @@ class FilteredPolynomial {
   // many of them needed Real80. Blocks of this many points at a time share
   // one radius.
   static constexpr std::int64_t kBlockPoints = 4096;  // a multiple of 4
-  std::int64_t Compute(std::int64_t first, std::int64_t count, PointOutcome* out) const;
+  // Both lane widths give the same outcomes; the widest is four points at a
+  // time with AVX2 on x86-64, two elsewhere.
+  enum class Lanes { kTwo, kWidest };
+  std::int64_t Compute(std::int64_t first, std::int64_t count, PointOutcome* out, Lanes lanes = Lanes::kWidest) const;
 
   // The double estimates of point i, and a radius around them that holds
   // the Real80 values (exposed for the tests of the bound).
@@ -55,7 +58,10 @@ class FilteredPolynomial {
     double tenfold;       // ≈ plotY × 10
     double column;        // ≈ x × 25
   };
-  Estimate EstimateAt(std::int64_t i) const { return EstimateFor(DoubleX(i)); }
+  Estimate EstimateAt(std::int64_t i) const { return EstimateFor(EstimatedX(i)); }
+  // x of point i in double as the estimates build it, from the first point
+  // of its block and whole steps; always the correctly rounded x.
+  double EstimatedX(std::int64_t i) const;
   // Holds |plotY − negatedValue| and |plotY × 10 − tenfold| (both in Real80)
   // for every point whose double x has a magnitude at most maxAbsX.
   double Radius(double maxAbsX) const;
@@ -65,6 +71,12 @@ class FilteredPolynomial {
  private:
   FilteredPolynomial() = default;
   double DoubleX(std::int64_t i) const { return static_cast<double>(firstUnits_ + i * stepUnits_) * unit_; }
+  // x of point `first` as fl(x) + the exact rest.
+  struct SplitX {
+    double head;
+    double tail;
+  };
+  SplitX Split(std::int64_t first) const;
   Estimate EstimateFor(double x) const;
 
   std::array<Real80, 6> k_{};

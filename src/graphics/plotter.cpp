@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -138,10 +139,12 @@ class IntegralMarkers {
  public:
   explicit IntegralMarkers(const PlotState& s) : columns_{MarkerColumn(s.boundLow), MarkerColumn(s.boundHigh)} {}
 
+  // The screen's generation grows with every change of the picture: while
+  // it stands still, so do the markers.
+  bool SeenIntact(const GraphicsScreen& g) const { return seenAt_ == g.Generation(); }
+
   void Draw(GraphicsScreen& g) {
-    // The screen's generation grows with every change of the picture: while
-    // it stands still, so do the markers.
-    if (seenAt_ == g.Generation()) {
+    if (SeenIntact(g)) {
       EndInWhite(g);
       return;
     }
@@ -204,27 +207,53 @@ void PlotPoints(GraphicsState& p, Curve curve) {
   }
 }
 
+std::uint64_t OutcomeWord(const PointOutcome& outcome) {
+  std::uint64_t word;
+  static_assert(sizeof word == sizeof outcome);
+  std::memcpy(&word, &outcome, sizeof word);
+  return word;
+}
+
+bool RepeatFour(const PointOutcome* points, std::uint64_t word) {
+  return ((OutcomeWord(points[0]) ^ word) | (OutcomeWord(points[1]) ^ word) | (OutcomeWord(points[2]) ^ word) |
+          (OutcomeWord(points[3]) ^ word)) == 0;
+}
+
 // Draws a block of the filter's points in order, with the markers before each
-// one where they stand. Not inlined into the loop that presents: the browser
-// build instruments every function that may reach a present so that it can
-// leave and resume it, and that would slow down this innermost loop.
+// one where they stand.
+template <bool kWithMarkers>
+void DrawOutcomesOf(GraphicsScreen& g, IntegralMarkers* markers, const PointOutcome* block, std::int64_t count,
+                    PointOutcome& previous) {
+  // The last point as a local word: the compiler need not load it again
+  // after each store, and one comparison covers both halves.
+  std::uint64_t last = OutcomeWord(previous);
+  std::int64_t j = 0;
+  while (j < count) {
+    // A point that repeats the one before changes nothing while the markers
+    // stand as last seen: nothing was drawn since, so that point left its
+    // pixel yellow (or had none in the window) and the colour white, and a
+    // value beyond the limit draws nothing. Such runs are the rule at the
+    // finer steps, so they are passed over four points at a time.
+    if (!kWithMarkers || markers->SeenIntact(g)) {
+      while (j + 4 <= count && RepeatFour(block + j, last)) j += 4;
+      while (j < count && OutcomeWord(block[j]) == last) ++j;
+      if (j == count) break;
+    }
+    last = OutcomeWord(block[j]);
+    if (kWithMarkers) markers->Draw(g);
+    if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
+    ++j;
+  }
+  if (count > 0) previous = block[count - 1];
+}
+
+// Not inlined into the loop that presents: the browser build instruments
+// every function that may reach a present so that it can leave and resume
+// it, and that would slow down these innermost loops.
 [[gnu::noinline]] void DrawOutcomes(GraphicsScreen& g, IntegralMarkers* markers, const PointOutcome* block,
                                     std::int64_t count, PointOutcome& previous) {
-  if (markers != nullptr) {
-    for (std::int64_t j = 0; j < count; ++j) {
-      markers->Draw(g);
-      if (block[j].InRange()) DrawPoint(g, {block[j].column, block[j].row});
-    }
-    return;
-  }
-  // Without the markers a point that repeats the one before changes nothing:
-  // that one left its pixel yellow (or had none in the window) and the colour
-  // white, and a value beyond the limit draws nothing.
-  for (std::int64_t j = 0; j < count; ++j) {
-    if (block[j] == previous) continue;
-    previous = block[j];
-    if (previous.InRange()) DrawPoint(g, {previous.column, previous.row});
-  }
+  if (markers != nullptr) return DrawOutcomesOf<true>(g, markers, block, count, previous);
+  return DrawOutcomesOf<false>(g, markers, block, count, previous);
 }
 
 // The polynomial's loop with its points decided in blocks by the filter: the

@@ -66,20 +66,27 @@ std::string Describe(const Coefficients& k) {
   return text;
 }
 
-// Every point of the filter equals the plain loop's; returns how many the
-// filter gave to Real80, or −1 where it refused the curve.
+// Every point of the filter, at both lane widths, equals the plain loop's;
+// returns how many the filter gave to Real80, or −1 where it refused the
+// curve.
 long ExpectSamePoints(const Coefficients& k, char key) {
   const std::optional<FilteredPolynomial> filter = FilteredPolynomial::For(k, *FindStep(key));
   if (!filter) return -1;
   const std::vector<PointOutcome> plain = PlainPoints(k, key);
   EXPECT_EQ(filter->Points(), static_cast<std::int64_t>(plain.size()));
-  std::vector<PointOutcome> filtered(plain.size());
-  const long inReal80 = static_cast<long>(filter->Compute(0, filter->Points(), filtered.data()));
-  for (std::size_t i = 0; i < plain.size() && i < filtered.size(); ++i) {
-    if (filtered[i] == plain[i]) continue;
-    ADD_FAILURE() << "key " << key << ", point " << i << " of " << Describe(k) << ": filtered (" << filtered[i].column
-                  << ", " << filtered[i].row << "), plain (" << plain[i].column << ", " << plain[i].row << ")";
-    break;
+  long inReal80 = 0;
+  for (const auto lanes : {FilteredPolynomial::Lanes::kTwo, FilteredPolynomial::Lanes::kWidest}) {
+    std::vector<PointOutcome> filtered(plain.size());
+    const long open = static_cast<long>(filter->Compute(0, filter->Points(), filtered.data(), lanes));
+    if (lanes == FilteredPolynomial::Lanes::kTwo) inReal80 = open;
+    EXPECT_EQ(open, inReal80) << "the lane widths left different points open";
+    for (std::size_t i = 0; i < plain.size() && i < filtered.size(); ++i) {
+      if (filtered[i] == plain[i]) continue;
+      ADD_FAILURE() << "key " << key << ", point " << i << " of " << Describe(k) << ": filtered ("
+                    << filtered[i].column << ", " << filtered[i].row << "), plain (" << plain[i].column << ", "
+                    << plain[i].row << ")";
+      break;
+    }
   }
   return inReal80;
 }
@@ -107,6 +114,9 @@ TEST(FilteredPolynomialTest, EveryXOfThePlainLoopIsMinus13PlusIStepsExactly) {
       if (x != filter->X(i)) {
         FAIL() << "point " << i << ": " << Hex(x) << " != " << Hex(filter->X(i));
       }
+      // The estimates' x is the correctly rounded one, which their bound
+      // takes for granted.
+      if (filter->EstimatedX(i) != static_cast<double>(x)) FAIL() << "point " << i << ": double x off";
     }
     EXPECT_EQ(i, filter->Points());
     EXPECT_EQ(Hex(x), Hex(filter->X(i)));  // the first sum beyond 13, left in plotX
