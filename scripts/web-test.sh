@@ -113,7 +113,9 @@ done
 # Twice in about a dozen runs on a busy machine this page stopped answering
 # (its main thread busy for minutes) during the accessibility test, and never
 # when run alone: until that is understood, a failure is tried once more and
-# said out loud, and fails the step only when it comes again.
+# said out loud, and fails the step only when it comes again. A step still
+# going after 20 s prints a "STALL" line first: whether the page's script
+# answered, what its main thread did, which browser process used the CPU.
 if ! NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work"; then
   echo "FLAKY access_test.cjs failed; trying it once more"
   NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work" ||

@@ -9,7 +9,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { check, serve, launch, pictureDifference: differenceFromPng, runTests } = require('./page_harness.cjs');
+const {
+  check, serve, launch, pictureDifference: differenceFromPng, runTests, watchStalls, watched,
+} = require('./page_harness.cjs');
 
 const [webDir, nativeDir] = process.argv.slice(2);
 const keyScripts = new Map(fs.readFileSync(path.join(__dirname, 'key_scripts.tsv'), 'utf8').split('\n')
@@ -19,6 +21,7 @@ const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'
 
 async function open(browser, url, { english = false } = {}) {
   const page = await browser.newPage();
+  await watchStalls(page);
   page.errors = [];
   page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
   page.on('pageerror', (error) => page.errors.push(String(error)));
@@ -41,16 +44,18 @@ async function settled(page, timeoutMs = 60000) {
 }
 
 async function typeScript(page, script) {
-  for (const [, name, ch] of script.matchAll(/\{(\w+)\}|(.)/gu)) {
-    if (name) await page.keyboard.press(namedKeys[name]); else await page.keyboard.type(ch);
-  }
-  await settled(page);
+  await watched(page, `typing "${script}"`, (async () => {
+    for (const [, name, ch] of script.matchAll(/\{(\w+)\}|(.)/gu)) {
+      if (name) await page.keyboard.press(namedKeys[name]); else await page.keyboard.type(ch);
+    }
+    await settled(page);
+  })());
 }
 
 // Every name and value of the accessibility tree, as Chromium gives it.
 async function treeTexts(page) {
   const session = await page.createCDPSession();
-  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  const { nodes } = await watched(page, 'the accessibility tree', session.send('Accessibility.getFullAXTree'));
   await session.detach();
   const texts = [];
   for (const node of nodes) {
@@ -71,9 +76,10 @@ async function inTree(page, label, wanted) {
 
 async function axeFindings(page, label) {
   if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] })).violations
+  const findings = page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] })).violations
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  const violations = await watched(page, `axe-core on the ${label}`, findings);
   check(violations.length === 0, `${label}: axe-core finds nothing serious or critical`, violations.join('; '));
 }
 

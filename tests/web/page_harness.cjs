@@ -123,6 +123,60 @@ function collectErrors(page) {
   return errors;
 }
 
+// A step that takes far longer than it should leaves evidence of where the
+// time goes: whether the page's script still answers, what its main thread
+// spent the last seconds on, and which of the browser's processes used the
+// CPU. Chromium answers the last two between two pieces of script, so even a
+// page whose script never stops gives them. watchStalls once per page, then
+// watched(page, label, promise) around each step.
+const kStallMs = 20000, kStallWindowMs = 2000;
+
+async function watchStalls(page) {
+  const browser = page.browser();
+  if (!browser.stallSession) browser.stallSession = await browser.target().createCDPSession();
+  page.stallSession = await page.createCDPSession();
+  await page.stallSession.send('Performance.enable');
+}
+
+async function stallReport(page, label) {
+  const within = (promise, ms) => Promise.race([promise, new Promise((resolve) => setTimeout(resolve, ms, null))]);
+  const metrics = async () => {
+    const answer = await within(page.stallSession.send('Performance.getMetrics'), kStallWindowMs);
+    return answer && Object.fromEntries(answer.metrics.map((m) => [m.name, m.value]));
+  };
+  const cpu = async () => new Map((await page.browser().stallSession.send('SystemInfo.getProcessInfo')).processInfo
+    .map((p) => [`${p.type} ${p.id}`, p.cpuTime]));
+  const started = Date.now();
+  const [metricsBefore, cpuBefore] = await Promise.all([metrics(), cpu()]);
+  const program = 'JSON.stringify({ waitingForKey: Module.quadrixPage.waitingForKey, replaying: Module.quadrixPage.replaying })';
+  const state = await within(page.stallSession.send('Runtime.evaluate', { expression: program, returnByValue: true })
+    .then((r) => r.result.value), kStallWindowMs);
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, started + kStallWindowMs - Date.now())));
+  const [metricsAfter, cpuAfter] = await Promise.all([metrics(), cpu()]);
+  const seconds = (Date.now() - started) / 1000;
+  const share = (before, after) => `${Math.round((100 * (after - before)) / seconds)}%`;
+  // Tasks count as they run; script, layout and style once their task has ended.
+  const duration = (name) => share(metricsBefore[`${name}Duration`], metricsAfter[`${name}Duration`]);
+  const mainThread = metricsBefore && metricsAfter
+    ? ['Task', 'Script', 'Layout', 'RecalcStyle'].map((name) => `${name.toLowerCase()} ${duration(name)}`).join(', ')
+    : 'no answer';
+  const processes = [...cpuAfter].filter(([key]) => cpuBefore.has(key))
+    .map(([key, time]) => `${key} ${share(cpuBefore.get(key), time)}`).filter((entry) => !entry.endsWith(' 0%'));
+  console.log(`STALL ${label}: still going after ${kStallMs / 1000} s. The page's script `
+    + `${state ? `answers: ${state}` : 'does not answer'}; its main thread over ${seconds.toFixed(1)} s: ${mainThread}; `
+    + `CPU by process: ${processes.join(', ') || 'none'}`);
+}
+
+async function watched(page, label, promise) {
+  const timer = setTimeout(() => stallReport(page, label)
+    .catch((error) => console.log(`STALL ${label}: no report (${error.message})`)), kStallMs);
+  try {
+    return await promise;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 // Runs the test body with the browser and server, counts a thrown error as a
 // failure, prints the sums and exits with the outcome.
 async function runTests(label, body) {
@@ -138,4 +192,5 @@ async function runTests(label, body) {
 
 module.exports = {
   check, serve, launch, nativePictures, waitForKeyWait, pictureDifference, keepDifference, collectErrors, runTests,
+  watchStalls, watched,
 };
