@@ -150,7 +150,7 @@ struct BlockPlan {
 };
 
 // The block's points lanes at a time, without a branch, into out; returns a
-// word that is nonzero if some point was left open. Point j of the block has
+// word that is zero if no point was left open. Point j of the block has
 // x = head + (tail + j × step): j × step is an integer below 2^53 of the
 // step's units and so is the sum with tail (at most 2^7 units), both exact,
 // so that sum can be carried from one vector to the next by exact additions;
@@ -207,14 +207,10 @@ template <typename Vectors>
     std::memcpy(static_cast<void*>(&out[j]), &outcomes, sizeof outcomes);
   }
   if (j < count) {
-    // The last few: lanes past the end are computed, dropped, and not
-    // counted as open.
-    const Bits openBefore = open;
+    // The last few: lanes past the end are computed and dropped. If one of
+    // them counts as open, the scan for open points just finds nothing more.
     const Bits outcomes = decide();
     std::memcpy(static_cast<void*>(&out[j]), &outcomes, static_cast<std::size_t>(count - j) * sizeof(PointOutcome));
-    Bits inBlock{};
-    for (int l = 0; l < count - j; ++l) inBlock[l] = ~std::uint64_t{0};
-    open = openBefore | (open & inBlock);
   }
   std::uint64_t any = 0;
   for (int l = 0; l < kLanes; ++l) any |= open[l];
@@ -245,13 +241,18 @@ std::uint64_t DecideBaseline(const BlockPlan& plan, const std::array<double, 6>&
                                                  std::int64_t count, PointOutcome* out) {
   return DecideLanes<FourLanes>(plan, k, count, out);
 }
-const bool kHasWideLanes = __builtin_cpu_supports("avx2");
+// Asked once, when first needed; the processor's features are read first,
+// which a question asked from a static initializer cannot take for granted.
+bool HasWideLanes() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
 #endif
 
 std::uint64_t Decide(const BlockPlan& plan, const std::array<double, 6>& k, std::int64_t count, PointOutcome* out,
                      FilteredPolynomial::Lanes lanes) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (lanes == FilteredPolynomial::Lanes::kWidest && kHasWideLanes) return DecideWide(plan, k, count, out);
+  if (lanes == FilteredPolynomial::Lanes::kWidest && HasWideLanes()) return DecideWide(plan, k, count, out);
 #else
   static_cast<void>(lanes);
 #endif
@@ -328,8 +329,7 @@ FilteredPolynomial::SplitX FilteredPolynomial::Split(std::int64_t first) const {
 double FilteredPolynomial::EstimatedX(std::int64_t i) const {
   const std::int64_t first = i - i % kBlockPoints;
   const SplitX x = Split(first);
-  const double step = static_cast<double>(stepUnits_) * unit_;
-  return x.head + (x.tail + static_cast<double>(i - first) * step);
+  return x.head + (x.tail + static_cast<double>(i - first) * DoubleStep());
 }
 
 std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count, PointOutcome* out,
@@ -350,7 +350,7 @@ std::int64_t FilteredPolynomial::Compute(std::int64_t first, std::int64_t count,
   const SplitX x = Split(first);
   plan.head = x.head;
   plan.tail = x.tail;
-  plan.step = static_cast<double>(stepUnits_) * unit_;
+  plan.step = DoubleStep();
   plan.withinBelow = Below(kLimit - radius);
   plan.beyondAbove = Above(kLimit + radius);
   plan.rowSlack = Below(0.5 - radius);

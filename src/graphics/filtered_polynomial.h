@@ -71,6 +71,8 @@ class FilteredPolynomial {
  private:
   FilteredPolynomial() = default;
   double DoubleX(std::int64_t i) const { return static_cast<double>(firstUnits_ + i * stepUnits_) * unit_; }
+  // The step in double, exact: 40 significant bits.
+  double DoubleStep() const { return static_cast<double>(stepUnits_) * unit_; }
   // x of point `first` as fl(x) + the exact rest.
   struct SplitX {
     double head;
