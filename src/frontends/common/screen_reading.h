@@ -29,11 +29,20 @@ std::vector<std::string> SplitSegments(std::string_view line);
 // The row as one line: its segments joined by single spaces.
 std::string ReadableRow(const TextConsole& text, int row);
 
+// The segment of the row that column (1-80) stands in, or else the last one
+// before it, or else the first; "" for an empty row.
+std::string SegmentAt(const TextConsole& text, int row, int column);
+
 // Whether any visible character of the row blinks.
 bool RowBlinks(const TextConsole& text, int row);
 
-// What the graphics screen shows: its texts from top to bottom, left to right,
-// and first a short German sentence naming the picture.
-std::vector<std::string> GraphicsReading(const GraphicsScreen& screen);
+// The pictures the program draws, told apart by their texts.
+enum class PictureKind { kPlot, kSignum, kComplex, kAnimation, kBlank };
+PictureKind KindOfPicture(const GraphicsScreen& screen);
+
+// What the graphics screen shows: first a short German sentence naming the
+// picture, then the description's lines (picture_description.h), then its
+// texts from top to bottom, left to right.
+std::vector<std::string> GraphicsReading(const GraphicsScreen& screen, const std::vector<std::string>& description = {});
 
 }  // namespace quadrix

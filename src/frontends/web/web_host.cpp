@@ -46,7 +46,7 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
-  reading_.Publish(*pc_);
+  PublishReading(true);
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
@@ -55,8 +55,19 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   }
 }
 
+// A key typed ahead is read without a wait: its screen is read out all the same.
+void WebHost::BeforeKeyRead() {
+  if (!link_.Active()) PublishReading(true);
+}
+
+void WebHost::PublishReading(bool atKeyRead) {
+  if (program_ == nullptr || (!atKeyRead && pc_->graphics.IsOpen())) return;
+  reading_.Publish(*program_);
+}
+
 void WebHost::PollKeys(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
+  PublishReading(false);
   HandleRequests();
   PresentIfChanged();
   if (!TakeKeys(queue)) quadrix_page_wait(0);  // a polling loop must let the page run
@@ -67,6 +78,7 @@ void WebHost::Delay(int milliseconds) {
     Present();
     return;
   }
+  PublishReading(false);
   const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
   for (;;) {
     HandleRequests();
@@ -98,6 +110,7 @@ void WebHost::ProgramEnded(int exitCode) {
   const IndexedImage last = ScreenPicture(*pc_);
   quadrix_page_show(last.pixels.data(), last.width, last.height);
   quadrix_page_tone(0);
+  PublishReading(false);
   quadrix_page_ended(exitCode);
 }
 
