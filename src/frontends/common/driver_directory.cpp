@@ -12,11 +12,9 @@
 #endif
 
 namespace quadrix {
-namespace {
 
-// The file the running program was started from. Under node (the browser
-// build's launcher) /proc/self/exe is node itself; the program is the script
-// node was given.
+// Under node (the browser build's launcher) /proc/self/exe is node itself;
+// the program is the script node was given.
 std::optional<std::filesystem::path> ExecutableFile() {
   std::error_code error;
 #ifdef __EMSCRIPTEN__
@@ -30,8 +28,6 @@ std::optional<std::filesystem::path> ExecutableFile() {
   if (error) return std::nullopt;
   return file;
 }
-
-}  // namespace
 
 DriverDirectory DriverDirectory::Standard() {
   std::vector<std::filesystem::path> directories = {"DRV"};

@@ -4,12 +4,16 @@
 // in the current directory, then the one installed with the executable.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics_screen.h"
 
 namespace quadrix {
+
+// The file the running program was started from.
+std::optional<std::filesystem::path> ExecutableFile();
 
 class DriverDirectory : public DriverSource {
  public:
