@@ -14,7 +14,8 @@
 # The node launcher: the native command line, files through node's own.
 quadrix_sources(app_sources src/app)
 add_executable(quadrix-node src/main.cpp ${app_sources})
-target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
+# No video module is built for node: its loader finds none and says so.
+target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}" QUADRIX_BUILD_ID="${PROJECT_VERSION} web")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
@@ -33,7 +34,8 @@ set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 set(page_styles ${page_dir}/keypad.css)
 # quadrix_language.js first: the others take the page's texts from it.
 set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
-    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js
+    ${page_dir}/quadrix_curve_sound.js ${page_dir}/quadrix_curve.js)
 set(quadrix-single_styles ${page_styles})
 set(quadrix-single_scripts ${page_scripts})
 set(quadrix-single_head "")

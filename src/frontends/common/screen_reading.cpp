@@ -79,12 +79,17 @@ std::vector<std::string> RowSegments(const TextConsole& text, int row) {
   return segments;
 }
 
-std::string SegmentAt(const TextConsole& text, int row, int column) {
+std::string FieldAt(const TextConsole& text, int row, int column) {
   const std::vector<Segment> segments = PlacedSegments(text, row);
   if (segments.empty()) return "";
   std::size_t at = 0;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     if (segments[i].firstColumn <= column) at = i;
+  }
+  const auto hasColon = [](const std::string& s) { return s.find(':') != std::string::npos; };
+  // A label spaced out in columns ("Eingabe von Parameter   d:") is one field.
+  if (at > 0 && !hasColon(segments[at - 1].text) && hasColon(segments[at].text)) {
+    return segments[at - 1].text + " " + segments[at].text;
   }
   return segments[at].text;
 }

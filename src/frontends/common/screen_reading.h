@@ -29,9 +29,11 @@ std::vector<std::string> SplitSegments(std::string_view line);
 // The row as one line: its segments joined by single spaces.
 std::string ReadableRow(const TextConsole& text, int row);
 
-// The segment of the row that column (1-80) stands in, or else the last one
-// before it, or else the first; "" for an empty row.
-std::string SegmentAt(const TextConsole& text, int row, int column);
+// The field of a form that column (1-80) of the row stands in: the segment
+// there, or else the last one before it, or else the first, with the start
+// of its label when that stands apart ("Eingabe von Parameter" "d: 5");
+// "" for an empty row.
+std::string FieldAt(const TextConsole& text, int row, int column);
 
 // Whether any visible character of the row blinks.
 bool RowBlinks(const TextConsole& text, int row);

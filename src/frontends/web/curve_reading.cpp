@@ -54,7 +54,7 @@ std::string CurveReadingJson(const PlotState& plot) {
     AppendPoint(json, mark.x, mark.y);
     json += ',';
     AppendJsonString(json, MarkName(mark.kind));
-    json += ']';
+    json += curve.Visible(mark.x) ? ",true]" : ",false]";
   }
   json += "]}";
   return json;

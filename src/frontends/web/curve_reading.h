@@ -4,7 +4,7 @@
 // as JSON: the value at every pixel column of the drawn range and the special
 // points, each number as the screens write it and as a double for the tone:
 //   {"columns":[[x, "x", "y", y, visible], …],
-//    "marks":[[x, "x", "y", y, "Nullstelle"], …]}
+//    "marks":[[x, "x", "y", y, "Nullstelle", visible], …]}
 
 #include <string>
 

@@ -52,7 +52,7 @@ std::string ScreenReadingJson(const Program& program) {
   json += ",\"english\":";
   AppendArray(json, englishRows, AppendJsonString);
   json += ",\"cursorField\":";
-  AppendJsonString(json, graphics ? "" : SegmentAt(pc.text, pc.text.Cursor().row, pc.text.Cursor().column));
+  AppendJsonString(json, graphics ? "" : FieldAt(pc.text, pc.text.Cursor().row, pc.text.Cursor().column));
   if (graphics && KindOfPicture(pc.graphics) == PictureKind::kPlot) {
     json += ",\"curve\":";
     json += CurveReadingJson(program.plot);

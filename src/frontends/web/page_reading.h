@@ -5,8 +5,8 @@
 // answered:
 //   {"graphics":false,"cursorRow":12,"rows":[25 lines],"blinking":[25 flags],
 //    "english":[25 lines], "cursorField":"…"}
-// cursorField is the piece of the cursor row the cursor stands in or after:
-// in a form of two columns, the field being typed. On a graphics screen the
+// cursorField is the field of the cursor row the cursor stands in or after
+// (screen_reading.h's FieldAt): in a form of two columns, the one being typed. On a graphics screen the
 // rows are a sentence naming the picture, its description
 // (picture_description.h) and its texts, and cursorRow is 0; a plot adds
 // "curve" (curve_reading.h) for the explorer.

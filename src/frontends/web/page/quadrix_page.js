@@ -178,6 +178,13 @@ Module.quadrixPage = (() => {
   document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') startAudio(); });
   document.addEventListener('pointerup', startAudio);
 
+  // Where other sounds join the speaker (quadrix_curve_sound.js): behind the
+  // mute switch and into the recording.
+  function audioOutput() {
+    startAudio();
+    return { context: audio, node: output };
+  }
+
   // What the speaker sounds, as a stream (for the recording, quadrix_recorder.js).
   function speakerStream() {
     startAudio();
@@ -263,7 +270,7 @@ Module.quadrixPage = (() => {
   }
 
   return {
-    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
+    setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream, audioOutput,
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },
   };
