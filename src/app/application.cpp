@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/usage_english.h"
+#include "app/usage_text.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
 #ifdef QUADRIX_HAVE_VIDEO
