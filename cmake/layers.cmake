@@ -5,7 +5,9 @@
 # below, the build links each library to the layers under it
 # (quadrix_layer_library), and the fuzz build instruments every layer's
 # library. The page also replays the links of the headless front-end's key
-# scripts, so the web layer stands on the headless one.
+# scripts, so the web layer stands on the headless one. The video layer is a
+# module the program loads when a video is asked for (cmake/video_module.cmake):
+# it links none of the libraries under it, and no layer includes it.
 set(QUADRIX_LAYERS)
 macro(quadrix_layer dir)
   cmake_parse_arguments(layer "" "LIBRARY" "BELOW" ${ARGN})
@@ -28,9 +30,9 @@ quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers pla
 quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform system render shell graphics topics program frontends/common)
 quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform system render shell graphics topics program frontends/common)
 quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform system render shell graphics topics program frontends/common)
-quadrix_layer(frontends/video LIBRARY quadrix_video BELOW numbers platform system render shell graphics topics program frontends/common)
+quadrix_layer(frontends/video LIBRARY quadrix_video_module BELOW numbers platform system render shell graphics topics program frontends/common)
 quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless)
-quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal frontends/video)
+quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal)
 
 # quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp
 # files of src/<dir>, linked to the libraries of the layers under it.

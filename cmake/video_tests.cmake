@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Videos of headless runs, decoded again with FFmpeg's libraries; only in a
 # build that writes videos.
-if(TARGET quadrix_video)
+if(TARGET quadrix_video_module)
   quadrix_sources(video_test_sources tests/video)
   add_executable(quadrix_video_tests ${video_test_sources} tests/contract/quadrix_process.cpp)
   target_link_libraries(quadrix_video_tests PRIVATE quadrix_render PkgConfig::FFMPEG GTest::gtest GTest::gtest_main)
