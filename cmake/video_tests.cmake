@@ -2,7 +2,7 @@
 # Videos of headless runs, decoded again with FFmpeg's libraries; only in a
 # build that writes videos.
 if(TARGET quadrix_video_module)
-  quadrix_sources(video_test_sources tests/video)
+  quadrix_sources(video_test_sources tests/frontends/video)
   add_executable(quadrix_video_tests ${video_test_sources} tests/contract/quadrix_process.cpp)
   target_link_libraries(quadrix_video_tests PRIVATE quadrix_render PkgConfig::FFMPEG GTest::gtest GTest::gtest_main)
   target_include_directories(quadrix_video_tests PRIVATE tests)
