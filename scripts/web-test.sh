@@ -40,6 +40,8 @@ trap 'rm -rf "$work"' EXIT
 # Both programs find DRV in the current directory, or beside themselves: here
 # each gets a folder of its own, where nothing lies beside it.
 mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
+# The native program writes videos with its video module beside it.
+[ -f "$(dirname "$native")/quadrix-video.so" ] && cp "$(dirname "$native")/quadrix-video.so" "$work/bin/"
 cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"

@@ -112,6 +112,10 @@ async function testStartAndEnd(browser, url) {
   const field = await announced(page);
   check(field.length === 1 && field[0] === 'Eingabefeld Parameter d: 5', 'the two-column form names the field being typed',
     JSON.stringify(field));
+  // Read once: the live region empties itself, and the mirror keeps the text.
+  await page.waitForFunction(() => document.getElementById('announce').children.length === 0, { timeout: 15000 })
+    .then(() => check(true, 'the live region is emptied once read out'),
+      () => check(false, 'the live region is emptied once read out'));
   await typeScript(page, '{Enter}{Esc}');
   await page.close();
 
