@@ -86,28 +86,21 @@ for page in "$root/usr/share/man/de/man1/quadrix.1.gz" "$root/usr/share/man/man1
     grep -q "kein Ton: \.\.\." <<<"$rendered" || fail "$page under LC_ALL=$locale lacks a character"
   done
 done
-# Reproducible: the same commit, built again in another folder, gives the
-# same bytes. With uncommitted changes the build folder is not that commit,
-# so two builds of the commit are compared instead.
+# Reproducible: the commit, built twice as README's Install section builds
+# it, in two other folders at two other times, gives the same bytes.
 build_commit() {
   git clone -q --no-local "$PWD" "$1/source"
   git -C "$1/source" checkout -q --detach "$(git rev-parse HEAD)"
-  cmake -S "$1/source" -B "$1/build" -DCMAKE_BUILD_TYPE=Release -DQUADRIX_TESTS=OFF -DQUADRIX_BENCH=OFF >/dev/null
-  cmake --build "$1/build" >/dev/null
+  cmake -S "$1/source" -B "$1/build" -DCMAKE_BUILD_TYPE=Release -DQUADRIX_TESTS=OFF >/dev/null
+  cmake --build "$1/build" >/dev/null 2>&1 || fail "building $(git rev-parse --short HEAD) in $1 failed"
   (cd "$1/build" && cpack -G DEB >/dev/null)
 }
 again=$(mktemp -d)
 trap 'rm -rf "$root" "$elsewhere" "$again"' EXIT
-mkdir "$again/second"
-build_commit "$again/second"
-reference=$build
-if [ -n "$(git status --porcelain)" ]; then
-  mkdir "$again/first"
-  build_commit "$again/first"
-  reference=$again/first/build
-fi
+build_commit "$again/first"
+build_commit "$again/second-build"
 for package in quadrix $([ $has_video = 0 ] || echo quadrix-video); do
-  cmp "$reference/${package}_3.0_$architecture.deb" "$again/second/build/${package}_3.0_$architecture.deb" ||
+  cmp "$again/first/build/${package}_3.0_$architecture.deb" "$again/second-build/build/${package}_3.0_$architecture.deb" ||
     fail "$package: two builds of $(git rev-parse --short HEAD) differ"
 done
 echo "package-test: $(basename "$deb")$([ $has_video = 0 ] || echo " and $(basename "$video_deb")") passed, reproducible"
