@@ -9,6 +9,10 @@
 # clone (scripts/windows-deps.sh). The .exe files run under wine, in a wine
 # prefix of their own beside that cache. With --test the test suite runs too,
 # under wine.
+#
+# For now the preset builds the layers below the front-ends and their tests
+# only (QUADRIX_WINDOWS_PROGRAM=OFF): the headless front-end's file handling
+# has no Windows side yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/presets.sh
@@ -24,4 +28,10 @@ cmake --build --preset windows
 if [ "${1:-}" = "--test" ]; then
   ctest --preset windows
 fi
-ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe
+if [ -f build/windows/quadrix-3.0-setup.exe ]; then
+  ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe
+else
+  # QUADRIX_WINDOWS_PROGRAM=OFF, the preset's default while the headless
+  # front-end's file handling has no Windows side.
+  echo "windows.sh: built and tested the layers below the front-ends; the program and its packages are not built yet" >&2
+fi
