@@ -15,7 +15,8 @@
 quadrix_sources(app_sources src/app)
 add_executable(quadrix-node src/main.cpp ${app_sources})
 # No video module is built for node: its loader finds none and says so.
-target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}" QUADRIX_BUILD_ID="${PROJECT_VERSION} web")
+target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}" QUADRIX_BUILD_ID="${PROJECT_VERSION} web"
+                           QUADRIX_MODULE_DIR="lib/quadrix")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
