@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/terminal/cursor_colour.h"
 #include "frontends/terminal/reading_aid_view.h"
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
@@ -17,8 +18,14 @@ TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& setti
       graphics_(settings.graphics, settings.depth, settings.symbols),
       size_(CurrentSize()) {
   writer_.SetAscii(settings.ascii);
+  if (settings.upperHalf) decoder_.SetUpperHalf(*settings.upperHalf);
   startMs_ = NowMs();
-  device_.SetLeaveExtra(graphics_.ClearSequence());
+  std::string leaveExtra = graphics_.ClearSequence();
+  if (settings.cursorColour) {
+    device_.SetEnterExtra(kSetCursorColour);
+    leaveExtra += kResetCursorColour;
+  }
+  device_.SetLeaveExtra(leaveExtra);
 }
 
 TerminalHost::~TerminalHost() = default;
