@@ -2,12 +2,10 @@
 #include "frontends/terminal/input_charset.h"
 
 #include <iconv.h>
-#include <langinfo.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "frontends/terminal/ascii_glyphs.h"
 
 namespace quadrix {
 
@@ -32,17 +30,11 @@ std::optional<UpperHalf> UpperHalfOf(const char* codeset) {
 }
 
 std::optional<UpperHalf> LocaleUpperHalf() {
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  const std::string saved = current ? current : "C";
-  std::optional<UpperHalf> half;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    const char* codeset = nl_langinfo(CODESET);
-    const bool readAsUtf8 = codeset == nullptr || std::strcmp(codeset, "UTF-8") == 0 ||
-                            std::strcmp(codeset, "ANSI_X3.4-1968") == 0 || MB_CUR_MAX > 1;
-    if (!readAsUtf8) half = UpperHalfOf(codeset);
-  }
-  std::setlocale(LC_CTYPE, saved.c_str());
-  return half;
+  const std::string codeset = LocaleCodeset();
+  // A character set of several bytes a character comes out with its lead
+  // bytes as none: they do not convert alone.
+  if (codeset.empty() || codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968") return std::nullopt;
+  return UpperHalfOf(codeset.c_str());
 }
 
 }  // namespace quadrix

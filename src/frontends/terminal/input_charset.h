@@ -16,9 +16,9 @@ using UpperHalf = std::array<char32_t, 128>;
 // The upper half of the character set the environment's locale (LC_ALL,
 // LC_CTYPE, LANG) sets, nothing where keys are read as UTF-8: a UTF-8
 // locale, and also the C locale, whose ASCII has no upper half and whose
-// terminal most likely sends UTF-8 anyway; also nothing for a character set
-// of several bytes a character that is not UTF-8 (EUC-JP, GB18030), which
-// the PC's code page could not show anyway.
+// terminal most likely sends UTF-8 anyway. In a character set of several
+// bytes a character that is not UTF-8 (EUC-JP, GB18030) the bytes that start
+// one are none: their characters are not on the PC's code page anyway.
 std::optional<UpperHalf> LocaleUpperHalf();
 
 // The upper half of the named character set ("ISO-8859-1"), as iconv knows
