@@ -3,6 +3,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -101,6 +102,47 @@ void ReadDeviceControlReply(std::string_view body, GraphicsReply& reply) {
   }
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A colour as the terminal named it, fit to be sent back: X11's "rgb:…" or
+// "#…" forms only, nothing that could end the sequence it goes in.
+std::string ColourName(std::string_view body) {
+  if (body.size() > 40 || !(body.starts_with("rgb:") || body.starts_with("#"))) return "";
+  for (const char c : body) {
+    if (!(HexDigit(c) >= 0 || c == '/' || c == ':' || c == '#' || c == 'r' || c == 'g' || c == 'b')) return "";
+  }
+  return std::string(body);
+}
+
+}  // namespace
+
+// 1 to 4 hex digits a channel.
+bool IsLightColour(std::string_view colour) {
+  if (!colour.starts_with("rgb:")) return false;
+  colour.remove_prefix(4);
+  double sum = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    const std::size_t end = std::min(colour.find('/'), colour.size());
+    if (end == 0 || end > 4) return false;
+    unsigned value = 0;
+    for (const char c : colour.substr(0, end)) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    sum += value / static_cast<double>((1u << (4 * end)) - 1);
+    colour.remove_prefix(std::min(end + 1, colour.size()));
+  }
+  return sum > 1.5;
+}
+
+namespace {
+
 GraphicsMode FromDatabase() {
   ChafaTermDb* db = chafa_term_db_get_default();
   ChafaTermInfo* info = chafa_term_db_detect(db, environ);
@@ -139,6 +181,17 @@ GraphicsReply ParseGraphicsReply(std::string_view bytes) {
         pos += length;
         continue;
       }
+    }
+    if (rest.starts_with("\x1b]")) {  // OSC 11 ; rgb:… BEL or ST
+      const std::size_t bell = rest.find('\a'), stringEnd = rest.find(kStringEnd);
+      const std::size_t end = std::min(bell, stringEnd);
+      if (end == std::string_view::npos) break;
+      const std::string_view body = rest.substr(2, end - 2);
+      if (body.starts_with("11;")) reply.background = ColourName(body.substr(3));
+      if (body.starts_with("12;")) reply.cursorColour = ColourName(body.substr(3));
+      if (body.starts_with("10;")) reply.foreground = ColourName(body.substr(3));
+      pos += end + (end == bell ? 1 : kStringEnd.size());
+      continue;
     }
     if (rest.starts_with("\x1bP")) {  // XTVERSION, DECRQSS: ESC P … ESC backslash
       const std::size_t end = rest.find(kStringEnd);
@@ -204,6 +257,7 @@ GraphicsReply AskTerminal(TerminalDevice& device, const TerminalQuestions& quest
   if (questions.sixelGeometry) query += kSixelGeometryQuery;
   if (questions.identity) query += std::string(kVersionQuery) + std::string(kSecondaryAttributesQuery);
   if (questions.directColour) query += kDirectColourQuery;
+  if (questions.colours) query += kColoursQuery;
   query += kAttributesQuery;
   device.Write(query);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kGraphicsQueryTimeoutMs);

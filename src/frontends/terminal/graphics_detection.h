@@ -9,7 +9,9 @@
 // same query also asks for the largest sixel picture (XTSMGRAPHICS), the
 // terminal's name and version (XTVERSION and DA2, which tell mlterm and
 // xterm apart from the rest) and whether it takes direct colours (an SGR
-// with one, read back with DECRQSS).
+// with one, read back with DECRQSS), and the colours of its background and
+// cursor and text (OSC 11, 12, 10), so that they can be given back when
+// lent.
 //
 // Inside tmux only tmux's own answer counts (it never passes kitty pictures
 // on; it shows sixel where it was built for it); inside screen, symbols.
@@ -36,6 +38,8 @@ inline constexpr std::string_view kSecondaryAttributesQuery = "\x1b[>c";  // rep
 // A background in a colour no palette has, asked back and undone; reply:
 // DCS 1 $ r … 48:2::1:2:3 m ST from a terminal that keeps direct colours.
 inline constexpr std::string_view kDirectColourQuery = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+// reply: OSC 11 (12, 10) ; rgb:RRRR/GGGG/BBBB BEL or ST
+inline constexpr std::string_view kColoursQuery = "\x1b]11;?\x07\x1b]12;?\x07\x1b]10;?\x07";
 inline constexpr std::string_view kAttributesQuery = "\x1b[c";
 // How long to wait for the answer.
 inline constexpr int kGraphicsQueryTimeoutMs = 300;
@@ -50,6 +54,8 @@ struct GraphicsReply {
   std::string version{};                       // XTVERSION's text, "XTerm(379)"
   int terminalKind = -1;                       // DA2's first parameter, -1 when not told
   bool directColour = false;                   // DECRQSS gave the direct colour back
+  // OSC 11, 12 and 10, "rgb:ffff/ffff/ffff"; empty when not told
+  std::string background{}, cursorColour{}, foreground{};
   std::string other;  // bytes that were not part of a reply: keys typed meanwhile
 };
 
@@ -63,6 +69,7 @@ struct TerminalQuestions {
   bool sixelGeometry = false;  // XTSMGRAPHICS
   bool identity = false;       // XTVERSION and DA2
   bool directColour = false;   // DECRQSS of a direct colour
+  bool colours = false;        // OSC 11, 12 and 10
 };
 
 class TerminalDevice;
@@ -85,6 +92,9 @@ struct SixelLimit {
   bool operator==(const SixelLimit&) const = default;
 };
 SixelLimit SixelLimitFromReply(const GraphicsReply* reply);
+
+// An OSC 11 or 12 answer's colour, "rgb:ffff/ffff/ffff": lighter than mid grey?
+bool IsLightColour(std::string_view colour);
 
 // The pixel size of a cell from the reply (the cell's own size, else the
 // text area's divided by the cells); false when the terminal told neither.

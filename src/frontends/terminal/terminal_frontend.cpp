@@ -13,7 +13,7 @@
 #include "frontends/common/run_program.h"
 #include "frontends/terminal/ascii_glyphs.h"
 #include "frontends/terminal/cursor_addressing.h"
-#include "frontends/terminal/cursor_colour.h"
+#include "frontends/terminal/dynamic_colours.h"
 #include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/graphics_view.h"
 #include "frontends/terminal/input_charset.h"
@@ -68,8 +68,9 @@ bool IsLinuxConsole(const char* term) {
 // What the terminal can show, asking it what the environment leaves open:
 // the graphics mode where the command line left it open, the pixel size of
 // a cell where a picture needs it and the pty does not tell it, the largest
-// sixel picture, which terminal program it is, and, for an xterm that is
-// not said to take direct colours, whether it does. Keys typed meanwhile
+// sixel picture, which terminal program it is, its background and cursor
+// colours, and, for an xterm that is not said to take direct colours, whether
+// it does. Keys typed meanwhile
 // are kept in typedAhead.
 void AskTheTerminal(const TerminalOptions& options, TerminalDevice& device, TerminalSettings& settings,
                     std::string& typedAhead) {
@@ -90,6 +91,7 @@ void AskTheTerminal(const TerminalOptions& options, TerminalDevice& device, Term
   questions.identity = multiplexer == Multiplexer::kNone && !IsLinuxConsole(term);
   questions.directColour = multiplexer == Multiplexer::kNone && termName.starts_with("xterm") &&
                            (settings.depth == ColourDepth::kAnsi16 || settings.depth == ColourDepth::kIndexed256);
+  questions.colours = questions.identity;
   std::optional<GraphicsReply> reply;
   if (questions.kitty || questions.size || questions.sixelGeometry || questions.identity || questions.directColour) {
     reply = AskTerminal(device, questions);
@@ -103,7 +105,15 @@ void AskTheTerminal(const TerminalOptions& options, TerminalDevice& device, Term
   const TerminalProgram program = IdentifyTerminal(questions.identity ? answer : nullptr, std::getenv("MLTERM"),
                                                    std::getenv("XTERM_VERSION"), std::getenv("KITTY_WINDOW_ID"));
   settings.opaqueSixelUpdates = program == TerminalProgram::kMlterm;
-  settings.cursorColour = SetsCursorColour(program, multiplexer, term);
+  if (SetsCursorColour(program, multiplexer, term)) {
+    settings.cursorColour = true;
+    // A terminal without a cursor colour of its own draws it in its text
+    // colour.
+    if (answer) settings.cursorColourBack = answer->cursorColour.empty() ? answer->foreground : answer->cursorColour;
+  }
+  if (answer && settings.depth != ColourDepth::kNone && IsLightColour(answer->background)) {
+    settings.backgroundBack = answer->background;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "frontends/terminal/cursor_colour.h"
+#include "frontends/terminal/dynamic_colours.h"
 #include "frontends/terminal/reading_aid_view.h"
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
@@ -20,11 +20,16 @@ TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& setti
   writer_.SetAscii(settings.ascii);
   if (settings.upperHalf) decoder_.SetUpperHalf(*settings.upperHalf);
   startMs_ = NowMs();
-  std::string leaveExtra = graphics_.ClearSequence();
+  std::string enterExtra, leaveExtra = graphics_.ClearSequence();
   if (settings.cursorColour) {
-    device_.SetEnterExtra(kSetCursorColour);
-    leaveExtra += kResetCursorColour;
+    enterExtra += kSetCursorColour;
+    leaveExtra += CursorColourBack(settings.cursorColourBack);
   }
+  if (!settings.backgroundBack.empty()) {
+    enterExtra += kSetBackground;
+    leaveExtra += BackgroundBack(settings.backgroundBack);
+  }
+  device_.SetEnterExtra(enterExtra);
   device_.SetLeaveExtra(leaveExtra);
 }
 

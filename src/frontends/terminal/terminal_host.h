@@ -44,7 +44,11 @@ struct TerminalSettings {
   int cellWidth = 0, cellHeight = 0;
   bool readingAid = false;  // the English reading aid right of the text screen (reading_aid_view.h)
   std::optional<UpperHalf> upperHalf;  // keys in the locale's character set, not UTF-8 (input_charset.h)
-  bool cursorColour = false;           // the cursor in the PC's light grey (cursor_colour.h)
+  // The cursor in the PC's light grey, given back as cursorColourBack (as
+  // the terminal named it; empty: with OSC 112), and a light background
+  // lent the PC's black and given back as backgroundBack (empty: not lent).
+  bool cursorColour = false;
+  std::string cursorColourBack, backgroundBack;
   SixelLimit sixelLimit;               // the largest sixel picture the terminal shows
   bool opaqueSixelUpdates = false;     // mlterm: a sixel erases the cells it covers
 };

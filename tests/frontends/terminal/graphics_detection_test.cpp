@@ -117,6 +117,29 @@ TEST(GraphicsDetectionTest, LimitNameAndColourRepliesAreParsed) {
   EXPECT_EQ(SixelLimitFromReply(&silent), (SixelLimit{1000, 1000}));
 }
 
+// OSC 11, 12 and 10 answered with BEL or ST; a colour is kept only in the
+// X11 forms, to be sent back as it came.
+TEST(GraphicsDetectionTest, ColourRepliesAreParsed) {
+  const GraphicsReply reply = ParseGraphicsReply(
+      "\x1b]11;rgb:ffff/ffff/ffff\x07\x1b]12;rgb:cccc/cccc/cccc\x1b\\\x1b]10;#000\x07x\x1b[?62c");
+  EXPECT_EQ(reply.background, "rgb:ffff/ffff/ffff");
+  EXPECT_EQ(reply.cursorColour, "rgb:cccc/cccc/cccc");
+  EXPECT_EQ(reply.foreground, "#000");
+  EXPECT_EQ(reply.other, "x");
+  const GraphicsReply odd = ParseGraphicsReply("\x1b]11;rgb:ff/ff/ff;2J\x07\x1b]12;white\x07\x1b[?62c");
+  EXPECT_EQ(odd.background, "");
+  EXPECT_EQ(odd.cursorColour, "");
+  EXPECT_EQ(odd.other, "");
+  EXPECT_TRUE(IsLightColour("rgb:ffff/ffff/ffff"));
+  EXPECT_TRUE(IsLightColour("rgb:f/e/d"));
+  EXPECT_TRUE(IsLightColour("rgb:fdfd/f6f6/e3e3"));  // a solarized light
+  EXPECT_FALSE(IsLightColour("rgb:0000/0000/0000"));
+  EXPECT_FALSE(IsLightColour("rgb:3030/3030/3030"));
+  EXPECT_FALSE(IsLightColour("rgb:ffff/0000/0000"));
+  EXPECT_FALSE(IsLightColour(""));
+  EXPECT_FALSE(IsLightColour("rgb:fffff/ffff/ffff"));
+}
+
 TEST(GraphicsDetectionTest, TerminalProgramFromAnswerOrEnvironment) {
   const GraphicsReply xterm = ParseGraphicsReply("\x1bP>|XTerm(379)\x1b\\\x1b[?63c");
   const GraphicsReply kitty = ParseGraphicsReply("\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62c");

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontends/terminal/cursor_colour.h"
+#include "frontends/terminal/dynamic_colours.h"
 #include "pty_terminal.h"
 #include "support/session.h"
 
@@ -90,14 +90,17 @@ struct CursorColourCase {
   std::vector<std::string> environment;
   std::vector<std::pair<std::string, std::string>> replies;
   bool set;
+  std::string cursorBack = std::string(kResetCursorColour);  // what gives the cursor colour back
+  std::string backgroundBack = "";                           // what gives a lent background back, "": none lent
 };
 
 class CursorColour : public ::testing::TestWithParam<CursorColourCase> {};
 
 // A terminal that draws its cursor in its text colour (urxvt, mlterm, which
 // answer no XTVERSION) gets the PC's light grey while the program runs, and
-// its own colour back at the end, also after Ctrl-Z; xterm, kitty and the
-// Linux console are left alone.
+// its own colour back at the end, also after Ctrl-Z: as it named it when
+// asked, else by OSC 112; xterm, kitty and the Linux console are left
+// alone. A light background is lent the PC's black the same way.
 TEST_P(CursorColour, SetWhileRunningAndGivenBack) {
   const CursorColourCase& c = GetParam();
   PtyOptions options;
@@ -116,6 +119,11 @@ TEST_P(CursorColour, SetWhileRunningAndGivenBack) {
   ASSERT_TRUE(terminal.WaitForExit().has_value());
   const std::string& output = terminal.Output();
   const std::size_t set = output.find(kSetCursorColour);
+  EXPECT_EQ(output.find(kSetBackground) != std::string::npos, !c.backgroundBack.empty());
+  if (!c.backgroundBack.empty()) {
+    EXPECT_LT(output.rfind(kSetBackground), output.rfind(c.backgroundBack));
+    EXPECT_LT(output.rfind(c.backgroundBack), output.rfind(kLeaveAltScreen));
+  }
   if (!c.set) {
     EXPECT_EQ(set, std::string::npos);
     EXPECT_EQ(output.find(kResetCursorColour), std::string::npos);
@@ -129,21 +137,39 @@ TEST_P(CursorColour, SetWhileRunningAndGivenBack) {
     ASSERT_NE(entered, std::string::npos) << round;
     ASSERT_NE(left, std::string::npos) << round;
     const std::size_t setAt = output.find(kSetCursorColour, entered);
-    const std::size_t resetAt = output.find(kResetCursorColour, setAt);
+    const std::size_t resetAt = output.find(c.cursorBack, setAt);
     EXPECT_LT(setAt, left) << round;
     EXPECT_LT(resetAt, left) << round;
     EXPECT_EQ(output.find(kSetCursorColour, resetAt), output.find(kSetCursorColour, left)) << round;
     from = left + 1;
   }
-  EXPECT_EQ(output.rfind(kResetCursorColour) < output.rfind(kLeaveAltScreen), true);
+  EXPECT_LT(output.rfind(c.cursorBack), output.rfind(kLeaveAltScreen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, CursorColour,
     ::testing::Values(
         CursorColourCase{"Unknown", {"TERM=rxvt-unicode-256color"}, {}, true},
-        CursorColourCase{"MltermOverSsh", {"TERM=xterm"}, {{"\x1b[>c", "\x1b[>24;279;0c"}}, true},
-        CursorColourCase{"Xterm", {"TERM=xterm-256color"}, {{"\x1b[>0q", "\x1bP>|XTerm(379)\x1b\\"}}, false},
+        CursorColourCase{"MltermOverSsh",
+                         {"TERM=xterm"},
+                         {{"\x1b[>c", "\x1b[>24;279;0c"},
+                          {"\x1b]11;?\x07", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\"},
+                          {"\x1b]10;?\x07", "\x1b]10;rgb:0000/0000/0000\x1b\\"}},
+                         true,
+                         "\x1b]12;rgb:0000/0000/0000\x07",
+                         "\x1b]11;rgb:ffff/ffff/ffff\x07"},
+        CursorColourCase{"NamesItsCursorColour",
+                         {"TERM=xterm-256color"},
+                         {{"\x1b]12;?\x07", "\x1b]12;rgb:2020/4040/ffff\x07"},
+                          {"\x1b]11;?\x07", "\x1b]11;rgb:1010/1010/1010\x07"}},
+                         true,
+                         "\x1b]12;rgb:2020/4040/ffff\x07"},
+        CursorColourCase{"Xterm",
+                         {"TERM=xterm-256color"},
+                         {{"\x1b[>0q", "\x1bP>|XTerm(379)\x1b\\"}, {"\x1b]11;?\x07", "\x1b]11;rgb:ffff/ffff/ffff\x07"}},
+                         false,
+                         "",
+                         "\x1b]11;rgb:ffff/ffff/ffff\x07"},
         CursorColourCase{"Kitty", {"TERM=xterm-kitty", "KITTY_WINDOW_ID=1"}, {}, false},
         CursorColourCase{"LinuxConsole", {"TERM=linux"}, {}, false}),
     [](const ::testing::TestParamInfo<CursorColourCase>& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frontends/terminal/cursor_colour.h"
+#include "frontends/terminal/dynamic_colours.h"
 
 namespace quadrix {
 
@@ -9,5 +9,11 @@ bool SetsCursorColour(TerminalProgram program, Multiplexer multiplexer, const ch
   if (multiplexer == Multiplexer::kScreen) return false;
   return program != TerminalProgram::kXterm && program != TerminalProgram::kKitty;
 }
+
+std::string CursorColourBack(const std::string& named) {
+  return named.empty() ? std::string(kResetCursorColour) : "\x1b]12;" + named + "\x07";
+}
+
+std::string BackgroundBack(const std::string& named) { return "\x1b]11;" + named + "\x07"; }
 
 }  // namespace quadrix
