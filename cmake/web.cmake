@@ -31,8 +31,11 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
 set(page_styles ${page_dir}/keypad.css)
-# The page's tables of keys and limits, made from the program's own; then
-# quadrix_language.js: the others take the page's texts from it.
+# quadrix_language.js first: the others take the page's texts from it.
+set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
+    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+# Before them all, the page's tables of keys and limits, made from the
+# program's own (tools/make_page_tables.cpp).
 quadrix_host_tool(make_page_tables)
 set(page_tables ${CMAKE_BINARY_DIR}/page/quadrix_tables.js)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/page)
@@ -41,8 +44,7 @@ add_custom_command(OUTPUT ${page_tables}
                    DEPENDS ${QUADRIX_TOOL_make_page_tables_DEPENDS}
                    COMMENT "The page's tables of keys and limits")
 add_custom_target(quadrix_page_tables DEPENDS ${page_tables})
-set(page_scripts ${page_tables} ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
-    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+list(PREPEND page_scripts ${page_tables})
 set(quadrix-single_styles ${page_styles})
 set(quadrix-single_scripts ${page_scripts})
 set(quadrix-single_head "")
