@@ -287,7 +287,9 @@ void TerminalDevice::Suspend() {
   Uninstall(SIGTSTP);
   raise(SIGTSTP);  // stops here until continued
   Install(SIGTSTP, OnSuspend, SA_RESTART);
-  Enter();
+  // Modes that cannot be set again leave the terminal as the shell gave it
+  // back; the run goes on.
+  static_cast<void>(Enter());
 }
 
 }  // namespace quadrix

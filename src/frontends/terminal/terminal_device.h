@@ -52,7 +52,7 @@ class TerminalDevice {
 
   // Raw input, the alternate screen, an underline cursor like the PC's.
   // False when the terminal's modes cannot be read or set.
-  bool Enter();
+  [[nodiscard]] bool Enter();
   // Everything back as it was; extra (a picture's clean-up) is sent first.
   void Leave();
   // Sent before the screen is left, by Leave and by the crash handler.

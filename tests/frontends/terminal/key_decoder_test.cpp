@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
@@ -67,6 +68,16 @@ TEST(KeyDecoderTest, SequencesOfCursorAndFunctionKeys) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+// Every sequence of the key table, so that a key added there is decoded.
+TEST(KeyDecoderTest, EverySequenceOfTheTableGivesItsKey) {
+  for (const NamedPcKey& named : kNamedPcKeys) {
+    for (const std::string_view sequence : named.terminal) {
+      if (sequence.empty()) continue;
+      EXPECT_EQ(Show(Decode(sequence)), Show({named.key})) << named.name;
+    }
   }
 }
 
