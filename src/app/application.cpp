@@ -45,6 +45,10 @@ HeadlessOptions HeadlessPart(const Options& options) {
           .videoOut = options.videoOut,
           .video = options.video,
           .humanPace = options.humanPace,
+          .readingPace = options.readingPace,
+          .skipOpening = options.skipOpening,
+          .captionsOut = options.captionsOut,
+          .captionsEnglish = options.captionsEnglish,
 #ifdef QUADRIX_HAVE_VIDEO
           .videoSinks = OpenFfmpegVideoSink,
 #else
