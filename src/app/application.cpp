@@ -8,11 +8,10 @@
 
 #include "app/command_line.h"
 #include "app/usage_text.h"
+#include "app/video_module_loader.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
-#ifdef QUADRIX_HAVE_VIDEO
-#include "frontends/video/ffmpeg_video_sink.h"
-#endif
+#include "numbers/x87_control.h"
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -34,7 +33,7 @@ bool DisplayReachable() {
 bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 // Each front-end takes its own part of the command line.
-HeadlessOptions HeadlessPart(const Options& options) {
+HeadlessOptions HeadlessPart(const Options& options, VideoSinkFactory videoSinks) {
   return {.keys = options.keys,
           .keysFile = options.keysFile,
           .screenOut = options.screenOut,
@@ -49,11 +48,7 @@ HeadlessOptions HeadlessPart(const Options& options) {
           .skipOpening = options.skipOpening,
           .captionsOut = options.captionsOut,
           .captionsEnglish = options.captionsEnglish,
-#ifdef QUADRIX_HAVE_VIDEO
-          .videoSinks = OpenFfmpegVideoSink,
-#else
-          .videoSinks = nullptr,
-#endif
+          .videoSinks = std::move(videoSinks),
   };
 }
 
@@ -81,9 +76,27 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
 #endif
 }
 
+// The video module is loaded only for a run that writes a video; without it
+// the run is refused before it starts.
+int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers) {
+  VideoSinkFactory videoSinks;
+  if (options.videoOut) {
+    auto loaded = LoadVideoModule();
+    if (const auto* message = std::get_if<std::string>(&loaded)) {
+      std::cerr << *message << "\n";
+      return kUsageStatus;
+    }
+    videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
+  }
+  return RunHeadless(HeadlessPart(options, std::move(videoSinks)), drivers);
+}
+
 }  // namespace
 
 int RunApplication(int argc, const char* const* argv) {
+  // Every Real80 operation with 64-bit significands, whatever the system
+  // started the process with (Windows: 53).
+  HoldProgramControlWord();
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     std::cerr << error->message << "\n";
@@ -104,7 +117,7 @@ int RunApplication(int argc, const char* const* argv) {
 
   switch (options.frontend) {
     case FrontendChoice::kHeadless:
-      return RunHeadless(HeadlessPart(options), drivers);
+      return RunHeadlessWithVideo(options, drivers);
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:
