@@ -80,8 +80,8 @@ std::string ReasonText(int errorNumber) {
     case EPERM: return "keine Berechtigung";
     case EISDIR: return "ist ein Verzeichnis";
     case ENOTDIR: return "kein Verzeichnis";
-    case ENOSPC:
-    case EDQUOT: return "kein Platz mehr auf dem Datenträger";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "kein Platz mehr auf dem Datenträger (das Kontingent ist erschöpft)";
     case ENAMETOOLONG: return "Name zu lang";
     case EROFS: return "Dateisystem nur zum Lesen";
     case EEXIST: return "ist schon vorhanden";
