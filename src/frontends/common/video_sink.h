@@ -67,15 +67,15 @@ class VideoSink {
   virtual ~VideoSink() = default;
   // The next frame: width × height pixels, each 0x00RRGGBB in a native 32-bit
   // word, row by row from the top left. Returns the error, else "".
-  virtual std::string AddFrame(const std::uint32_t* pixels) = 0;
+  [[nodiscard]] virtual std::string AddFrame(const std::uint32_t* pixels) = 0;
   // The next samples of the sound track, mono, -1 to 1.
-  virtual std::string AddAudio(const float* samples, int count) = 0;
+  [[nodiscard]] virtual std::string AddAudio(const float* samples, int count) = 0;
   // A cue of one subtitle track; the cues of a track come in order, each
   // starting at most a few seconds before the frames given so far end.
-  virtual std::string AddCue(const SubtitleCue& cue) = 0;
+  [[nodiscard]] virtual std::string AddCue(const SubtitleCue& cue) = 0;
   // Encodes what is left and completes the file, with these chapters, in
   // order, the last one ending at endMs.
-  virtual std::string Finish(const std::vector<VideoChapter>& chapters, std::int64_t endMs) = 0;
+  [[nodiscard]] virtual std::string Finish(const std::vector<VideoChapter>& chapters, std::int64_t endMs) = 0;
 };
 
 // Opens an encoder that writes into `file`; the message (one line, without
