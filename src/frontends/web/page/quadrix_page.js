@@ -6,23 +6,22 @@
 //   keydown, on-screen keypad (keypad.js) ─► pressKey ─► PC key (character,
 //     code, or 0 + scan code) ─► keys[] ─► program
 //   program ─► show(colour numbers) ─► #picture (as is) ─► #view (scaled, 4:3)
-//   program ─► tone(hertz) ─► OscillatorNode with the band-limited square wave
+//   program ─► tone(hertz, at) ─► the speaker (quadrix_speaker.js) on the audio clock
 Module.quadrixPage = (() => {
   const kCharacter = 1, kCode = 2, kExtended = 3;  // page_bridge.h's PageKeyKind
   const byId = (id) => document.getElementById(id);
   const view = byId('view'), picture = byId('picture'), stage = byId('stage');
-  const prescaled = document.createElement('canvas');
 
   const keys = [];
   let screenshotWanted = false;
   let wake = null;  // resolves the program's wait
-  let palette = null, wave = null;
+  let palette = null;
 
   function setup(rgb, level, fadeMs, maxHarmonics) {
     palette = new Uint32Array(16);
     const bytes = new Uint8Array(palette.buffer);
     for (let i = 0; i < 16; ++i) bytes.set([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255], 4 * i);
-    wave = { level, fadeS: fadeMs / 1000, maxHarmonics };
+    Module.quadrixSpeaker.configure(level, fadeMs, maxHarmonics);
   }
 
   // A turn for the browser (drawing, events) without the delay that nested
@@ -43,21 +42,27 @@ Module.quadrixPage = (() => {
   function wakeProgram() { if (wake) wake(); }
 
   // --- the picture ------------------------------------------------------------
-  function show(pixels, width, height) {
-    if (picture.width !== width || picture.height !== height) { picture.width = width; picture.height = height; }
+  // Only the rows that changed are converted and drawn (a waiting text
+  // screen changes in its cursor's row and its blinking cells alone); the
+  // rest of each canvas stays as it was.
+  let image = null;
+  function show(pixels, width, height, top = 0, bottom = height) {
     const context = picture.getContext('2d');
-    const image = context.createImageData(width, height);
+    if (picture.width !== width || picture.height !== height || !image) {
+      picture.width = width; picture.height = height;
+      image = context.createImageData(width, height);
+      top = 0; bottom = height;
+    }
     const rgba = new Uint32Array(image.data.buffer);
-    for (let i = 0; i < rgba.length; ++i) rgba[i] = palette[pixels[i] & 15];
-    context.putImageData(image, 0, 0);
-    drawView();
+    for (let i = top * width, end = bottom * width; i < end; ++i) rgba[i] = palette[pixels[i] & 15];
+    context.putImageData(image, 0, 0, 0, top, width, bottom - top);
+    drawView(top, bottom);
   }
 
-  // Both screen modes fill the same 4:3 area, as on a monitor. Sharp: the
-  // picture is enlarged by whole factors without smoothing, then smoothly
-  // brought to size, which keeps pixel edges to a one-pixel blend. Sized in
-  // device pixels, so a HiDPI screen gets its full resolution.
-  function drawView() {
+  // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
+  // device pixels, so a HiDPI screen gets its full resolution. Without
+  // rows, all of it (a new size).
+  function drawView(top = 0, bottom = picture.height) {
     if (!picture.width) return;
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
@@ -66,21 +71,55 @@ Module.quadrixPage = (() => {
     if (view.width !== width || view.height !== height) {
       view.width = width; view.height = height;
       view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
+      top = 0; bottom = picture.height;
     }
+    drawScaled(view, top, bottom);
+    for (const listener of pictureListeners) listener(top, bottom);
+  }
+  const pictureListeners = [];
+
+  // The picture's rows top to bottom on a canvas of any size, sharp:
+  // enlarged by whole factors without smoothing, then smoothly brought to
+  // size, which keeps pixel edges to a one-pixel blend. A band is drawn from
+  // a row more on each side, clipped to its own rows, so that it blends with
+  // its neighbours as the whole picture would.
+  const prescaledOf = new WeakMap();  // each target's enlarged picture
+  function drawScaled(target, top = 0, bottom = picture.height) {
+    const width = target.width, height = target.height;
     const fx = Math.max(1, Math.ceil(width / picture.width)), fy = Math.max(1, Math.ceil(height / picture.height));
-    const context = view.getContext('2d');
-    if (fx * picture.width === width && fy * picture.height === height) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, 0, width, height);
-      return;
+    const context = target.getContext('2d');
+    const exact = fx * picture.width === width && fy * picture.height === height;
+    let prescaled = null;
+    if (!exact) {
+      prescaled = prescaledOf.get(target);
+      if (!prescaled) { prescaled = document.createElement('canvas'); prescaledOf.set(target, prescaled); }
+      if (prescaled.width !== picture.width * fx || prescaled.height !== picture.height * fy) {
+        prescaled.width = picture.width * fx; prescaled.height = picture.height * fy;
+        top = 0; bottom = picture.height;
+      }
     }
-    prescaled.width = picture.width * fx; prescaled.height = picture.height * fy;
-    const pre = prescaled.getContext('2d');
-    pre.imageSmoothingEnabled = false;
-    pre.drawImage(picture, 0, 0, prescaled.width, prescaled.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(prescaled, 0, 0, width, height);
+    const scaleY = height / picture.height;
+    context.save();
+    if (top !== 0 || bottom !== picture.height) {
+      const clipTop = Math.floor(top * scaleY), clipBottom = Math.ceil(bottom * scaleY);
+      context.beginPath();
+      context.rect(0, clipTop, width, clipBottom - clipTop);
+      context.clip();
+    }
+    // Two rows more on each side than the clip keeps: the smoothing's reach.
+    const from = Math.max(0, top - 2), to = Math.min(picture.height, bottom + 2);
+    if (exact) {
+      context.imageSmoothingEnabled = false;
+      context.drawImage(picture, 0, from, picture.width, to - from, 0, from * fy, width, (to - from) * fy);
+    } else {
+      const pre = prescaled.getContext('2d');
+      pre.imageSmoothingEnabled = false;
+      pre.drawImage(picture, 0, top, picture.width, bottom - top, 0, top * fy, prescaled.width, (bottom - top) * fy);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(prescaled, 0, from * fy, prescaled.width, (to - from) * fy, 0, from * scaleY, width, (to - from) * scaleY);
+    }
+    context.restore();
   }
   // Whatever changes the stage's size (the window, full screen, the keypad
   // coming or going) draws the picture anew.
@@ -149,7 +188,6 @@ Module.quadrixPage = (() => {
   }
 
   document.addEventListener('keydown', (e) => {
-    startAudio();
     const shortcut = pageShortcut(e);
     if (shortcut) { e.preventDefault(); if (!e.repeat) shortcut(); return; }
     // Tab moves between the page's buttons: no screen of the program acts on
@@ -161,77 +199,17 @@ Module.quadrixPage = (() => {
   });
   function takeKey() { return keys.length ? keys.shift() : 0; }
 
-  // --- the speaker --------------------------------------------------------------
-  // Browsers let a page sound only after a key, a click or a touch; a touch
-  // counts once the finger lifts (a context made earlier stays silent).
-  let audio = null, output = null, muted = false;
-  let oscillator = null, envelope = null;
-  function startAudio() {
-    if (!audio) {
-      audio = new AudioContext();
-      output = audio.createGain();
-      output.gain.value = muted ? 0 : 1;
-      output.connect(audio.destination);
-    }
-    if (audio.state === 'suspended') audio.resume();
-  }
-  document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') startAudio(); });
-  document.addEventListener('pointerup', startAudio);
-
-  // What the speaker sounds, as a stream (for the recording, quadrix_recorder.js).
-  function speakerStream() {
-    startAudio();
-    const destination = audio.createMediaStreamDestination();
-    output.connect(destination);
-    return destination.stream;
-  }
-
-  // The PC speaker's square wave from its odd harmonics below the Nyquist
-  // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
-  function squareWave(hertz) {
-    const nyquist = audio.sampleRate / 2;
-    let count = 0;
-    while (count < wave.maxHarmonics && (2 * count + 1) * hertz < nyquist) ++count;
-    const imag = new Float32Array(2 * count + 1), real = new Float32Array(2 * count + 1);
-    for (let k = 0; k < count; ++k) imag[2 * k + 1] = 4 / (Math.PI * (2 * k + 1));
-    return audio.createPeriodicWave(real, imag, { disableNormalization: true });
-  }
-
-  // Each start and stop fades over a few milliseconds, so switching does not click.
-  function tone(hertz) {
-    if (!audio) return;
-    const now = audio.currentTime;
-    if (hertz > 0) {
-      if (!oscillator) {
-        envelope = audio.createGain();
-        envelope.gain.setValueAtTime(0, now);
-        envelope.gain.linearRampToValueAtTime(wave.level, now + wave.fadeS);
-        envelope.connect(output);
-        oscillator = audio.createOscillator();
-        oscillator.frequency.value = hertz;
-        oscillator.setPeriodicWave(squareWave(hertz));
-        oscillator.connect(envelope);
-        oscillator.start(now);
-      } else if (oscillator.frequency.value !== hertz) {
-        oscillator.frequency.setValueAtTime(hertz, now);
-        oscillator.setPeriodicWave(squareWave(hertz));
-      }
-    } else if (oscillator) {
-      envelope.gain.cancelScheduledValues(now);
-      envelope.gain.setValueAtTime(envelope.gain.value, now);
-      envelope.gain.linearRampToValueAtTime(0, now + wave.fadeS);
-      oscillator.stop(now + wave.fadeS);
-      oscillator = null;
-      envelope = null;
-    }
-  }
+  // --- the speaker (quadrix_speaker.js) ---------------------------------------------
+  const speaker = Module.quadrixSpeaker;
+  const tone = (hertz, atMs) => speaker.tone(hertz, atMs);
+  const speakerStream = () => speaker.stream();
 
   const muteButton = byId('mute');
   function toggleMute() {
-    muted = !muted;
+    const muted = !speaker.muted;
+    speaker.setMuted(muted);
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.textContent = Module.quadrixPageText(muted ? 'soundOn' : 'soundOff');
-    if (output) output.gain.value = muted ? 0 : 1;
   }
   muteButton.addEventListener('click', () => { toggleMute(); muteButton.blur(); });
 
@@ -239,7 +217,7 @@ Module.quadrixPage = (() => {
   // The screen alone; with the on-screen keypad the whole page, keys and buttons included.
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else (document.body.classList.contains('keypad-shown') ? document.documentElement : stage).requestFullscreen().catch(() => {});
+    else (document.documentElement.classList.contains('keypad-shown') ? document.documentElement : stage).requestFullscreen().catch(() => {});
   }
   byId('fullscreen').addEventListener('click', (e) => { toggleFullscreen(); e.currentTarget.blur(); });
 
@@ -264,6 +242,9 @@ Module.quadrixPage = (() => {
 
   return {
     setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
+    // Another canvas that shows the picture: drawScaled(canvas, top, bottom)
+    // when onPicture's listener(top, bottom) hears of changed rows.
+    drawScaled, onPicture(listener) { pictureListeners.push(listener); },
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },
   };
