@@ -24,8 +24,9 @@ int quadrix_page_take_key();
 int quadrix_page_take_screenshot_request();
 
 // Shows a picture of colour numbers (width × height bytes) that differs from
-// the one shown before only in the rows top to bottom (exclusive).
-void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int top, int bottom);
+// the one shown before only within the rectangle from (left, top) to (right,
+// bottom), exclusive.
+void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom);
 
 // The speaker: a tone at hertz, 0 for silence, from the moment atMs (the
 // page's clock, performance.now()) on.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "frontends/common/square_wave.h"
@@ -117,7 +118,7 @@ void WebHost::Present() {
 void WebHost::ProgramEnded(int exitCode) {
   // Nothing blinks any more: the last screen as its screenshot shows it.
   const IndexedImage last = ScreenPicture(*pc_);
-  quadrix_page_show(last.pixels.data(), last.width, last.height, 0, last.height);
+  quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height);
   quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs);
   quadrix_page_ended(exitCode);
 }
@@ -185,24 +186,33 @@ void WebHost::PresentIfChanged() {
   const bool wasText = shown_.valid && !shown_.graphics;
   shown_ = screen;
   if (screen.graphics) {
-    quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight, 0,
-                      GraphicsScreen::kHeight);
+    quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight, 0, 0,
+                      GraphicsScreen::kWidth, GraphicsScreen::kHeight);
     return;
   }
   RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, frame_);
-  // The rows that differ from the picture the page has.
-  int top = 0, bottom = frame_.height;
+  // The rectangle that differs from the picture the page has.
+  int left = 0, top = 0, right = frame_.width, bottom = frame_.height;
   if (wasText && shownFrame_.width == frame_.width && shownFrame_.height == frame_.height) {
-    const auto rowDiffers = [this](int y) {
-      const auto row = static_cast<std::ptrdiff_t>(y) * frame_.width;
-      return !std::equal(frame_.pixels.begin() + row, frame_.pixels.begin() + row + frame_.width,
-                         shownFrame_.pixels.begin() + row);
-    };
-    while (top < bottom && !rowDiffers(top)) ++top;
-    while (bottom > top && !rowDiffers(bottom - 1)) --bottom;
-    if (top == bottom) return;
+    left = frame_.width;
+    right = 0;
+    bottom = 0;
+    top = frame_.height;
+    for (int y = 0; y < frame_.height; ++y) {
+      const auto now = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
+      const auto before = shownFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
+      const auto first = std::mismatch(now, now + frame_.width, before).first;
+      if (first == now + frame_.width) continue;
+      const auto last = std::mismatch(std::make_reverse_iterator(now + frame_.width), std::make_reverse_iterator(now),
+                                      std::make_reverse_iterator(before + frame_.width)).first;
+      left = std::min(left, static_cast<int>(first - now));
+      right = std::max(right, static_cast<int>(last.base() - now));
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+    if (top >= bottom) return;
   }
-  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, top, bottom);
+  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, left, top, right, bottom);
   std::swap(shownFrame_, frame_);
 }
 

@@ -42,27 +42,32 @@ Module.quadrixPage = (() => {
   function wakeProgram() { if (wake) wake(); }
 
   // --- the picture ------------------------------------------------------------
-  // Only the rows that changed are converted and drawn (a waiting text
-  // screen changes in its cursor's row and its blinking cells alone); the
-  // rest of each canvas stays as it was.
+  // Only the rectangle that changed is converted and drawn (a waiting text
+  // screen changes in its cursor and its blinking cells alone); the rest of
+  // each canvas stays as it was. A rectangle is { left, top, right, bottom },
+  // right and bottom exclusive, in the picture's pixels.
   let image = null;
-  function show(pixels, width, height, top = 0, bottom = height) {
+  function show(pixels, width, height, left = 0, top = 0, right = width, bottom = height) {
     const context = picture.getContext('2d');
+    let changed = { left, top, right, bottom };
     if (picture.width !== width || picture.height !== height || !image) {
       picture.width = width; picture.height = height;
       image = context.createImageData(width, height);
-      top = 0; bottom = height;
+      changed = null;
     }
+    const area = changed || { left: 0, top: 0, right: width, bottom: height };
     const rgba = new Uint32Array(image.data.buffer);
-    for (let i = top * width, end = bottom * width; i < end; ++i) rgba[i] = palette[pixels[i] & 15];
-    context.putImageData(image, 0, 0, 0, top, width, bottom - top);
-    drawView(top, bottom);
+    for (let y = area.top; y < area.bottom; ++y) {
+      for (let i = y * width + area.left, end = y * width + area.right; i < end; ++i) rgba[i] = palette[pixels[i] & 15];
+    }
+    context.putImageData(image, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    drawView(changed);
   }
 
   // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
-  // device pixels, so a HiDPI screen gets its full resolution. Without
-  // rows, all of it (a new size).
-  function drawView(top = 0, bottom = picture.height) {
+  // device pixels, so a HiDPI screen gets its full resolution. Without a
+  // rectangle, all of it.
+  function drawView(changed = null) {
     if (!picture.width) return;
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
@@ -71,53 +76,55 @@ Module.quadrixPage = (() => {
     if (view.width !== width || view.height !== height) {
       view.width = width; view.height = height;
       view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
-      top = 0; bottom = picture.height;
+      changed = null;
     }
-    drawScaled(view, top, bottom);
-    for (const listener of pictureListeners) listener(top, bottom);
+    drawScaled(view, changed);
+    for (const listener of pictureListeners) listener(changed);
   }
   const pictureListeners = [];
 
-  // The picture's rows top to bottom on a canvas of any size, sharp:
+  // The picture (or its rectangle changed) on a canvas of any size, sharp:
   // enlarged by whole factors without smoothing, then smoothly brought to
-  // size, which keeps pixel edges to a one-pixel blend. A band is drawn from
-  // a row more on each side, clipped to its own rows, so that it blends with
-  // its neighbours as the whole picture would.
+  // size, which keeps pixel edges to a one-pixel blend. A rectangle is drawn
+  // from two pixels more on each side, clipped to its own, so that it blends
+  // with its neighbours as the whole picture would.
   const prescaledOf = new WeakMap();  // each target's enlarged picture
-  function drawScaled(target, top = 0, bottom = picture.height) {
-    const width = target.width, height = target.height;
-    const fx = Math.max(1, Math.ceil(width / picture.width)), fy = Math.max(1, Math.ceil(height / picture.height));
+  function drawScaled(target, changed = null) {
+    const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
+    const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
     const context = target.getContext('2d');
-    const exact = fx * picture.width === width && fy * picture.height === height;
+    const exact = fx * pw === width && fy * ph === height;
     let prescaled = null;
     if (!exact) {
       prescaled = prescaledOf.get(target);
       if (!prescaled) { prescaled = document.createElement('canvas'); prescaledOf.set(target, prescaled); }
-      if (prescaled.width !== picture.width * fx || prescaled.height !== picture.height * fy) {
-        prescaled.width = picture.width * fx; prescaled.height = picture.height * fy;
-        top = 0; bottom = picture.height;
+      if (prescaled.width !== pw * fx || prescaled.height !== ph * fy) {
+        prescaled.width = pw * fx; prescaled.height = ph * fy;
+        changed = null;
       }
     }
-    const scaleY = height / picture.height;
+    const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
+    const sx = width / pw, sy = height / ph;
     context.save();
-    if (top !== 0 || bottom !== picture.height) {
-      const clipTop = Math.floor(top * scaleY), clipBottom = Math.ceil(bottom * scaleY);
+    if (changed) {
+      const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
       context.beginPath();
-      context.rect(0, clipTop, width, clipBottom - clipTop);
+      context.rect(x0, y0, Math.ceil(area.right * sx) - x0, Math.ceil(area.bottom * sy) - y0);
       context.clip();
     }
-    // Two rows more on each side than the clip keeps: the smoothing's reach.
-    const from = Math.max(0, top - 2), to = Math.min(picture.height, bottom + 2);
+    const l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
+    const r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
     if (exact) {
       context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, from, picture.width, to - from, 0, from * fy, width, (to - from) * fy);
+      context.drawImage(picture, l, t, r - l, b - t, l * fx, t * fy, (r - l) * fx, (b - t) * fy);
     } else {
       const pre = prescaled.getContext('2d');
+      const w = area.right - area.left, h = area.bottom - area.top;
       pre.imageSmoothingEnabled = false;
-      pre.drawImage(picture, 0, top, picture.width, bottom - top, 0, top * fy, prescaled.width, (bottom - top) * fy);
+      pre.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'high';
-      context.drawImage(prescaled, 0, from * fy, prescaled.width, (to - from) * fy, 0, from * scaleY, width, (to - from) * scaleY);
+      context.drawImage(prescaled, l * fx, t * fy, (r - l) * fx, (b - t) * fy, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
     }
     context.restore();
   }
@@ -242,8 +249,8 @@ Module.quadrixPage = (() => {
 
   return {
     setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
-    // Another canvas that shows the picture: drawScaled(canvas, top, bottom)
-    // when onPicture's listener(top, bottom) hears of changed rows.
+    // Another canvas that shows the picture: drawScaled(canvas, changed)
+    // when onPicture's listener(changed) hears of a changed rectangle (null: all).
     drawScaled, onPicture(listener) { pictureListeners.push(listener); },
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },

@@ -28,7 +28,7 @@ Module.quadrixRecorder = (() => {
   }
 
   let recorder = null, recordings = 0, frame = null, stoppedAt = 0;
-  page.onPicture((top, bottom) => { if (frame) page.drawScaled(frame, top, bottom); });
+  page.onPicture((changed) => { if (frame) page.drawScaled(frame, changed); });
 
   // The best WebM this browser records: VP9 where it can.
   function webmType() {
