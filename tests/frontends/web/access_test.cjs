@@ -198,7 +198,11 @@ async function testLinks(browser, url, label) {
   // A link pasted into the open page: it says so and starts again with the link's keys.
   const open2 = await open(browser, url);
   await typeScript(open2, keyScripts.get('menu'));
-  await open2.evaluate((fragment) => { location.hash = fragment; }, `#keys=${encodeURIComponent(keyScripts.get('factorial'))}`);
+  await Promise.all([
+    open2.waitForNavigation({ timeout: 60000 }),
+    open2.evaluate((fragment) => { location.hash = fragment; }, `#keys=${encodeURIComponent(keyScripts.get('factorial'))}`)
+      .catch(() => {}),  // the page may be gone before the answer
+  ]);
   await open2.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.typedScript
     && !Module.quadrixPage.replaying && Module.quadrixPage.waitingForKey, { timeout: 60000, polling: 20 });
   const replayed = await pictureDifference(open2, path.join(nativeDir, 'factorial', 'native', 'screen.png'));

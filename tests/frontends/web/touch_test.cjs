@@ -213,7 +213,7 @@ async function tapOnScreen(browser, native, width, height) {
   await harness.waitForKeyWait(page);
   const rows = await page.evaluate(() => Module.quadrixPage.reading.rows.join('\n'));
   const factorial = await harness.pictureDifference(page, native.picture(keys));
-  keys += await pad.type(' 11E0{Enter}0{Enter}-12{Enter}0{Enter}9');
+  keys += await pad.type(' 11e0{Enter}0{Enter}-12{Enter}0{Enter}9');
   await pad.settled();
   await harness.waitForKeyWait(page);
   const plot = await harness.pictureDifference(page, native.picture(keys));

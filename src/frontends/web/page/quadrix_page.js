@@ -92,7 +92,7 @@ Module.quadrixPage = (() => {
   function drawScaled(target, changed = null) {
     const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
     const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
-    const context = target.getContext('2d');
+    const context = target.getContext('2d', { alpha: false });  // opaque: cheaper to put on the page
     const exact = fx * pw === width && fy * ph === height;
     let prescaled = null;
     if (!exact) {
@@ -177,10 +177,10 @@ Module.quadrixPage = (() => {
   }
 
   // The buttons say their keys, to the mouse pointer and to screen readers.
-  const buttonKeys = { mute: ['Strg+Umschalt+M', 'Control+Shift+M'], fullscreen: ['Alt+Eingabe', 'Alt+Enter'],
-                       screenshot: ['Strg+Umschalt+S, Strg+F5', 'Control+Shift+S Control+F5'] };
+  const buttonKeys = { mute: ['keysMute', 'Control+Shift+M'], fullscreen: ['keysFullscreen', 'Alt+Enter'],
+                       screenshot: ['keysScreenshot', 'Control+Shift+S Control+F5'] };
   for (const id of Object.keys(buttonKeys)) {  // not destructured: Debian's emscripten minifies that wrongly
-    byId(id).title = buttonKeys[id][0];
+    byId(id).title = Module.quadrixPageText(buttonKeys[id][0]);
     byId(id).setAttribute('aria-keyshortcuts', buttonKeys[id][1]);
   }
 
