@@ -11,6 +11,7 @@
 #include "app/video_module_loader.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
+#include "numbers/x87_control.h"
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -89,6 +90,9 @@ int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers) {
 }  // namespace
 
 int RunApplication(int argc, const char* const* argv) {
+  // Every Real80 operation with 64-bit significands, whatever the system
+  // started the process with (Windows: 53).
+  HoldProgramControlWord();
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     std::cerr << error->message << "\n";

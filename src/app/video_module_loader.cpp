@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/common/driver_directory.h"
 #include "frontends/common/message_text.h"
 #include "frontends/common/video_module.h"
+#include "system/program_file.h"
 
 namespace quadrix {
 namespace {
@@ -18,7 +18,7 @@ constexpr const char* kNoVideos =
     "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket quadrix-video installieren";
 
 std::optional<std::filesystem::path> ModuleFile() {
-  const std::optional<std::filesystem::path> executable = ExecutableFile();
+  const std::optional<std::filesystem::path> executable = ProgramFile();
   if (!executable) return std::nullopt;
   const std::filesystem::path directory = executable->parent_path();
   for (const std::filesystem::path& candidate :

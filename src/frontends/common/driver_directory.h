@@ -12,9 +12,6 @@
 
 namespace quadrix {
 
-// The file the running program was started from.
-std::optional<std::filesystem::path> ExecutableFile();
-
 class DriverDirectory : public DriverSource {
  public:
   explicit DriverDirectory(std::vector<std::filesystem::path> directories)
