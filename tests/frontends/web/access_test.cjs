@@ -198,13 +198,12 @@ async function testLinks(browser, url, label) {
   // A link pasted into the open page: it says so and starts again with the link's keys.
   const open2 = await open(browser, url);
   await typeScript(open2, keyScripts.get('menu'));
-  await Promise.all([
-    open2.waitForNavigation({ timeout: 60000 }),
-    open2.evaluate((fragment) => { location.hash = fragment; }, `#keys=${encodeURIComponent(keyScripts.get('factorial'))}`)
-      .catch(() => {}),  // the page may be gone before the answer
-  ]);
-  await open2.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.typedScript
-    && !Module.quadrixPage.replaying && Module.quadrixPage.waitingForKey, { timeout: 60000, polling: 20 });
+  // window.beforeLink marks the document that was open: the replay is a new one.
+  await open2.evaluate((fragment) => { window.beforeLink = true; location.hash = fragment; },
+    `#keys=${encodeURIComponent(keyScripts.get('factorial'))}`).catch(() => {});  // the page may be gone before the answer
+  await open2.waitForFunction(() => !window.beforeLink && window.Module && Module.quadrixPage
+    && Module.quadrixPage.typedScript && !Module.quadrixPage.replaying && Module.quadrixPage.waitingForKey,
+  { timeout: 60000, polling: 20 });
   const replayed = await pictureDifference(open2, path.join(nativeDir, 'factorial', 'native', 'screen.png'));
   const said = await open2.$eval('#link-message', (m) => m.textContent);
   check(replayed === 0 && said.includes('beginnt neu'), `${label}: a link pasted into the open page says so and replays`,

@@ -92,7 +92,7 @@ Module.quadrixPage = (() => {
   function drawScaled(target, changed = null) {
     const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
     const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
-    const context = target.getContext('2d', { alpha: false });  // opaque: cheaper to put on the page
+    const context = target.getContext('2d');
     const exact = fx * pw === width && fy * ph === height;
     let prescaled = null;
     if (!exact) {
