@@ -15,7 +15,7 @@
 quadrix_sources(app_sources src/app)
 # No video module comes with the node launcher: the build its loader asks for is none other's.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
-                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\"")
+                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
