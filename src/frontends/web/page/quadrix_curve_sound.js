@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The plotted curve as sound, through the speaker's output (so the mute
-// switch and the recording include it):
+// The plotted curve as sound, through the page's sound output
+// (quadrix_speaker.js: the mute switch and the recording include it):
 //   step(point)   a short tone for one point of the explorer;
 //   play(curve)   the whole curve from left to right in about five seconds.
 // The pitch rises with y on a logarithmic scale from 200 Hz (the window's
@@ -8,7 +8,11 @@
 // it a square wave; outside the window a soft noise; a click at each zero;
 // panned from left to right with x.
 Module.quadrixCurveSound = (() => {
-  const page = Module.quadrixPage;
+  const speaker = Module.quadrixSpeaker;
+  function audioOutput() {
+    speaker.start();
+    return { context: speaker.context, node: speaker.output };
+  }
   const kLowHz = 200, kHighHz = 1600, kBottomY = -19.95, kTopY = 19.85;
   const kPlaySeconds = 5, kStepSeconds = 0.09;
   const kToneLevel = 0.2, kSquareLevel = 0.1, kNoiseLevel = 0.03, kClickLevel = 0.5;
@@ -82,7 +86,7 @@ Module.quadrixCurveSound = (() => {
 
   // point: { y, visible, pan (−1 … 1), zero }.
   function step(point) {
-    const output = page.audioOutput(), context = output.context, node = output.node;
+    const output = audioOutput(), context = output.context, node = output.node;
     const t = context.currentTime + 0.01;
     const v = voice(context, node, t);
     v.pan.pan.setValueAtTime(point.pan, t);
@@ -96,7 +100,7 @@ Module.quadrixCurveSound = (() => {
   // Calls done() when it has sounded to the end.
   function play(curve, done) {
     stop();
-    const output = page.audioOutput(), context = output.context, node = output.node;
+    const output = audioOutput(), context = output.context, node = output.node;
     const columns = curve.columns, first = columns[0][0], last = columns[columns.length - 1][0];
     const start = context.currentTime + 0.05;
     const at = (x) => start + (x - first) / (last - first) * kPlaySeconds;
