@@ -86,7 +86,7 @@ TEST(EnglishTextsCompleteTest, EveryTextOfEveryKeyScriptHasATranslation) {
     std::set<std::string> segments;
     host.SetBeforeKeyRead([&] { Gather(program, segments); });
     GatherAtPauses pauses([&] { Gather(program, segments); });
-    host.SetClockObserver(&pauses);
+    host.AddClockObserver(&pauses);
     RunProgram(program);
     Gather(program, segments);
     for (const std::string& segment : segments) {
