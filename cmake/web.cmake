@@ -34,6 +34,17 @@ set(page_styles ${page_dir}/keypad.css)
 # quadrix_language.js first: the others take the page's texts from it.
 set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
     ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+# Before them all, the page's tables of keys and limits, made from the
+# program's own (tools/make_page_tables.cpp).
+quadrix_host_tool(make_page_tables)
+set(page_tables ${CMAKE_BINARY_DIR}/page/quadrix_tables.js)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+add_custom_command(OUTPUT ${page_tables}
+                   COMMAND ${QUADRIX_TOOL_make_page_tables} ${page_tables}
+                   DEPENDS ${QUADRIX_TOOL_make_page_tables_DEPENDS}
+                   COMMENT "The page's tables of keys and limits")
+add_custom_target(quadrix_page_tables DEPENDS ${page_tables})
+list(PREPEND page_scripts ${page_tables})
 set(quadrix-single_styles ${page_styles})
 set(quadrix-single_scripts ${page_scripts})
 set(quadrix-single_head "")
@@ -57,7 +68,7 @@ foreach(page quadrix quadrix-single)
   target_link_libraries(${page} PRIVATE quadrix_headless)
   set_target_properties(${page} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${${page}_scripts}")
   target_link_options(${page} PRIVATE ${page_link_options} --shell-file ${shell} ${pre_js_options})
-  add_dependencies(${page} quadrix_drv)
+  add_dependencies(${page} quadrix_drv quadrix_page_tables)
 endforeach()
 target_link_options(quadrix-single PRIVATE -sSINGLE_FILE=1)
 

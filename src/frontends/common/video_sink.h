@@ -34,11 +34,11 @@ class VideoSink {
   virtual ~VideoSink() = default;
   // The next frame: width × height pixels, each 0x00RRGGBB in a native 32-bit
   // word, row by row from the top left. Returns the error, else "".
-  virtual std::string AddFrame(const std::uint32_t* pixels) = 0;
+  [[nodiscard]] virtual std::string AddFrame(const std::uint32_t* pixels) = 0;
   // The next samples of the sound track, mono, -1 to 1.
-  virtual std::string AddAudio(const float* samples, int count) = 0;
+  [[nodiscard]] virtual std::string AddAudio(const float* samples, int count) = 0;
   // Encodes what is left and completes the file.
-  virtual std::string Finish() = 0;
+  [[nodiscard]] virtual std::string Finish() = 0;
 };
 
 // Opens an encoder that writes into `file`; the message (one line, without

@@ -106,8 +106,10 @@ class HeadlessHost : public Host {
   // In order (empty when the log goes to a sink).
   const std::vector<HostEvent>& Events() const { return events_; }
 
-  // How often the key-pending test may answer "not pending" once the script
-  // is exhausted before the run stops: a few hundred splash cycles.
+  // How often the key-pending test may answer "not pending" in a row before
+  // something gives: once the script is exhausted, the run stops (a few
+  // hundred splash cycles); while a key's pause runs and no time passes
+  // between the tests, the pause ends and the key comes.
   static constexpr int kIdlePollLimit = 500;
 
  private:

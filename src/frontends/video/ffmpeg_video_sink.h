@@ -14,7 +14,7 @@
 
 namespace quadrix {
 
-std::variant<std::unique_ptr<VideoSink>, std::string> OpenFfmpegVideoSink(const VideoSettings& settings,
-                                                                          PendingOutput& file);
+[[nodiscard]] std::variant<std::unique_ptr<VideoSink>, std::string> OpenFfmpegVideoSink(
+    const VideoSettings& settings, PendingOutput& file);
 
 }  // namespace quadrix

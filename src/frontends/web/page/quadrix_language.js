@@ -7,6 +7,7 @@ Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || n
   .toLowerCase().startsWith('en') ? 'en' : 'de';
 
 Module.quadrixPageText = (() => {
+  const linkKiB = Module.quadrixLinkScriptBytes / 1024;  // quadrix_tables.js
   const texts = {
     // The German page's texts are the shell's own; these are the ones
     // the scripts write.
@@ -14,9 +15,9 @@ Module.quadrixPageText = (() => {
       soundOff: 'Ton aus', soundOn: 'Ton an',
       cursorRow: 'Eingabefeld: ',
       linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
-      linkTooLong: 'Die Tasten des Links sind länger als 16 KiB',
+      linkTooLong: `Die Tasten des Links sind länger als ${linkKiB} KiB`,
       linkBadEncoding: 'Der Link ist nicht richtig kodiert',
-      linkTooManyKeys: 'Zu viele Tasten für einen Link (höchstens 16 KiB).',
+      linkTooManyKeys: `Zu viele Tasten für einen Link (höchstens ${linkKiB} KiB).`,
       linkCopied: 'Link kopiert:',
       linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
     },
@@ -30,7 +31,7 @@ Module.quadrixPageText = (() => {
       canvas: 'The program’s screen – its text is in the section Screen text',
       mirror: 'Screen text',
       cursorRow: 'Input field: ',
-      linkTooManyKeys: 'Too many keys for a link (16 KiB at most).',
+      linkTooManyKeys: `Too many keys for a link (${linkKiB} KiB at most).`,
       linkCopied: 'Link copied:',
       linkNotCopied: 'The link could not be copied; here it is to copy:',
     },

@@ -4,7 +4,7 @@
 // checks it whole and replays it; every key it takes comes back through
 // typed(), so "Link kopieren" can hand on a link to the same screen.
 Module.quadrixPageExtend((() => {
-  const kMaxScriptBytes = 16 * 1024;  // link_keys.h
+  const kMaxScriptBytes = Module.quadrixLinkScriptBytes;  // link_keys.h, through quadrix_tables.js
   const byId = (id) => document.getElementById(id);
   const text = Module.quadrixPageText;
   let typedScript = '';

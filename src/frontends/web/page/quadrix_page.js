@@ -87,11 +87,9 @@ Module.quadrixPage = (() => {
   new ResizeObserver(() => drawView()).observe(stage);
 
   // --- keys -------------------------------------------------------------------
-  const scanCodes = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
-    Insert: 82, Delete: 83,
-  };
+  // The PC scan codes by KeyboardEvent.key, from the program's key table
+  // (quadrix_tables.js, made when the page is built).
+  const scanCodes = Module.quadrixScanCodes;
   // Function keys reach the program but keep their meaning for the browser
   // (reload, fullscreen, developer tools): the program only passes over them.
   const browserKeys = new Set(['F1', 'F3', 'F5', 'F6', 'F7', 'F11', 'F12']);
