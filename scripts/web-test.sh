@@ -37,6 +37,9 @@ trap 'rm -rf "$work"' EXIT
 # Both programs find DRV in the current directory, or beside themselves: here
 # each gets a folder of its own, where nothing lies beside it.
 mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
+# The native program writes videos through its module, which it finds beside itself.
+video_module=$(dirname "$native")/quadrix-video.so
+[ -f "$video_module" ] && cp "$video_module" "$work/bin/"
 cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"

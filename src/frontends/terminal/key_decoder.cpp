@@ -104,6 +104,9 @@ Step DecodeCsi(std::string_view bytes) {
   if (end == bytes.size()) return Incomplete();
   const char final = bytes[end];
   if (!IsFinal(static_cast<unsigned char>(final))) return Done(end);  // broken: drop what came before
+  // ESC [ ? … and ESC [ > …: a terminal's late answer to a query (DA1,
+  // DA2, XTSMGRAPHICS), never a key.
+  if (bytes[2] == '?' || bytes[2] == '>') return Done(end + 1);
   if (final == '~' || final == '$' || final == '^') {
     int number = 0;
     for (std::size_t i = 2; i < end && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
@@ -128,7 +131,8 @@ Step DecodeEscape(std::string_view bytes) {
   switch (bytes[1]) {
     case '[': return DecodeCsi(bytes);
     case 'O': return DecodeSs3(bytes);
-    case '_': {  // an application string, a terminal's late answer to a query: dropped
+    case '_':    // an application string (kitty) or
+    case 'P': {  // a device control string (XTVERSION, DECRQSS): a terminal's late answer to a query, dropped
       const std::size_t end = bytes.find("\x1b\\", 2);
       return end == std::string_view::npos ? Incomplete() : Done(end + 2);
     }
@@ -158,15 +162,23 @@ Step DecodeUtf8(std::string_view bytes) {
   return Done(length, PcKey::Char(*code));
 }
 
-Step DecodeOne(std::string_view bytes) {
+// A byte of a character set of one byte a character.
+Step DecodeUpperHalf(unsigned char byte, const UpperHalf& half) {
+  const std::optional<std::uint8_t> code = UnicodeToCp437(half[byte - 0x80]);
+  if (half[byte - 0x80] == 0 || !code || *code == 0) return Done(1);
+  return Done(1, PcKey::Char(*code));
+}
+
+Step DecodeOne(std::string_view bytes, const std::optional<UpperHalf>& upperHalf) {
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == kEsc) return DecodeEscape(bytes);
   if (first < 0x80) return Done(1, PlainByte(first));
+  if (upperHalf) return DecodeUpperHalf(first, *upperHalf);
   return DecodeUtf8(bytes);
 }
 
-// The wait for the rest is over: ESC alone is Escape; ESC [ or ESC O alone was
-// Alt+[ or Alt+O, given as Escape and the character; anything longer is a
+// The wait for the rest is over: ESC alone is Escape; ESC [, ESC O, ESC P or
+// ESC _ alone was Alt with that key, given as Escape and the character; anything longer is a
 // sequence cut short and is dropped, as is an unfinished UTF-8 character.
 Step ResolveIncomplete(std::string_view bytes) {
   if (bytes[0] != kEsc) return Done(bytes.size());
@@ -203,7 +215,7 @@ void KeyDecoder::Decode(bool timedOut) {
   std::size_t start = 0;
   while (start < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(start);
-    Step step = DecodeOne(rest);
+    Step step = DecodeOne(rest, upperHalf_);
     if (step.kind == Step::kIncomplete) {
       if (!timedOut) break;
       step = ResolveIncomplete(rest);
