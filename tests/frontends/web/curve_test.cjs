@@ -14,74 +14,14 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { check, serve, launch, runTests, watchStalls, watched } = require('./page_harness.cjs');
+const { check, serve, launch, runTests } = require('./page_harness.cjs');
+const { open, settled, typeScript, inTree, axeFindings, announced } = require('./reading_harness.cjs');
 
 const [webDir] = process.argv.slice(2);
-const namedKeys = { Enter: 'Enter', Space: 'Space', Esc: 'Escape' };
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 // f(x) = 0.5x³ − 6x at precision 9.
 const cubic = (x) => 0.5 * x * x * x - 6 * x;
 const cubicKeys = ' 10.5{Enter}0{Enter}-6{Enter}0{Enter}9';
 
-async function open(browser, url, downloads) {
-  const page = await browser.newPage();
-  await watchStalls(page);
-  page.errors = [];
-  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
-  page.on('pageerror', (error) => page.errors.push(String(error)));
-  await page.evaluateOnNewDocument(() => {
-    Object.defineProperty(navigator, 'languages', { get: () => ['de-DE', 'de'] });
-  });
-  if (downloads) {
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  }
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixPage.reading !== undefined
-    && document.getElementById('picture').width > 0, { timeout: 30000 });
-  return page;
-}
-
-async function settled(page) {
-  await page.waitForFunction(() => !Module.quadrixPage.replaying && Module.quadrixPage.waitingForKey
-    && Module.quadrixPage.reading !== null, { timeout: 60000, polling: 20 });
-}
-
-async function typeScript(page, script) {
-  await watched(page, `typing "${script}"`, (async () => {
-    for (const [, name, ch] of script.matchAll(/\{(\w+)\}|(.)/gu)) {
-      if (name) await page.keyboard.press(namedKeys[name]); else await page.keyboard.type(ch);
-    }
-    await settled(page);
-  })());
-}
-
-async function treeTexts(page) {
-  const session = await page.createCDPSession();
-  const { nodes } = await watched(page, 'the accessibility tree', session.send('Accessibility.getFullAXTree'));
-  await session.detach();
-  const texts = [];
-  for (const node of nodes) {
-    if (node.ignored) continue;
-    for (const field of [node.name, node.value]) if (field && field.value) texts.push(String(field.value));
-  }
-  return texts;
-}
-
-async function inTree(page, label, wanted) {
-  const texts = await treeTexts(page);
-  for (const text of wanted) check(texts.some((t) => t.includes(text)), `${label}: "${text}" is in the accessibility tree`);
-}
-
-async function axeFindings(page, label) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
-  const violations = await watched(page, `axe-core on the ${label}`, page.evaluate(async () => (await axe.run(document,
-    { resultTypes: ['violations'] })).violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)));
-  check(violations.length === 0, `${label}: axe-core finds nothing serious or critical`, violations.join('; '));
-}
-
-const announced = (page) => page.evaluate(() => Module.quadrixPage.announced);
 const said = (page) => page.evaluate(() => Module.quadrixPage.explorerSaid);
 // "x = −3,46; y = 0,00; Nullstelle" → { x, y, rest }
 function parseSaid(text) {
@@ -157,7 +97,7 @@ async function testDescriptions(browser, url) {
 
 async function testCubic(browser, url) {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrix-curve-'));
-  const page = await open(browser, url, downloads);
+  const page = await open(browser, url, { downloads });
   await typeScript(page, cubicKeys);
   const description = ['f(x) = 0.50x^3 + 0.00x^2 + -6.00x + 0.00', 'Nullstelle bei x = -3.46', 'Nullstelle bei x = 0.00',
     'Nullstelle bei x = 3.46', 'Hochpunkt (-2.00|8.00)', 'Tiefpunkt (2.00|-8.00)', 'Wendepunkt (0.00|0.00)',
