@@ -35,6 +35,10 @@ HeadlessOptions HeadlessPart(const Options& options, VideoSinkFactory videoSinks
           .videoOut = options.videoOut,
           .video = options.video,
           .humanPace = options.humanPace,
+          .readingPace = options.readingPace,
+          .skipOpening = options.skipOpening,
+          .captionsOut = options.captionsOut,
+          .captionsEnglish = options.captionsEnglish,
           .videoSinks = std::move(videoSinks),
   };
 }
