@@ -185,16 +185,37 @@ TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A white line, and the same with a green dash above it from x = left to
+// right and a gap in the line at x = 333.
+struct LineWithChange {
+  std::unique_ptr<GraphicsPixels> before, after;
+};
+LineWithChange DashAndGap(int left, int right) {
+  LineWithChange pictures{BlackPicture(), nullptr};
+  HorizontalLine(*pictures.before, 240, 15);
+  pictures.after = std::make_unique<GraphicsPixels>(*pictures.before);
+  for (int x = left; x < right; ++x) (*pictures.after)[static_cast<std::size_t>(205) * kWidth + x] = 10;
+  (*pictures.after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;
+  return pictures;
+}
+
+// The pixels where the sixels in out, painted over each other in cells of
+// 10 × 20 from column 9, differ from the picture.
+int WrongPixels(const std::string& out, const GraphicsPixels& picture) {
+  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != picture[static_cast<std::size_t>(y) * kWidth + x];
+  }
+  return wrong;
+}
+
 // A picture that changed a little goes out as the changed pixels only, from
 // the top left of the cell that holds the first of them; painted over the
 // first picture, it gives the second.
 TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
   const TerminalSize size{80, 25, 800, 500};  // cells of 10 × 20, the picture at column 9
-  auto before = BlackPicture();
-  HorizontalLine(*before, 240, 15);
-  auto after = std::make_unique<GraphicsPixels>(*before);
-  for (int x = 300; x < 340; ++x) (*after)[static_cast<std::size_t>(205) * kWidth + x] = 10;  // a green dash
-  (*after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;                                 // a gap in the line
+  const auto [before, after] = DashAndGap(300, 340);
   GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
   std::string out;
   ASSERT_TRUE(view.AppendPicture(*before, size, true, out));
@@ -203,12 +224,7 @@ TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
   const std::string_view update = std::string_view(out).substr(first);
   EXPECT_EQ(update.rfind("\x1b[11;39H\x1bP", 0), 0u) << update.substr(0, 20);  // row 200, column 300 of the picture
   EXPECT_LT(update.size(), 200u);
-  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
-  int wrong = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != (*after)[static_cast<std::size_t>(y) * kWidth + x];
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(out, *after), 0);
   std::string again;
   EXPECT_FALSE(view.AppendPicture(*after, size, true, again));
   EXPECT_EQ(again, "");
@@ -219,11 +235,7 @@ TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
 // more than half the picture is the whole picture.
 TEST(GraphicsViewTest, OpaqueSixelUpdatesPaintWholeCells) {
   const TerminalSize size{80, 25, 800, 500};  // cells of 10 × 20, the picture at column 9
-  auto before = BlackPicture();
-  HorizontalLine(*before, 240, 15);
-  auto after = std::make_unique<GraphicsPixels>(*before);
-  for (int x = 303; x < 337; ++x) (*after)[static_cast<std::size_t>(205) * kWidth + x] = 10;  // a green dash
-  (*after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;                                 // a gap in the line
+  const auto [before, after] = DashAndGap(303, 337);
   GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour, SymbolSet::kBraille, SixelLimit{}, true);
   std::string out;
   ASSERT_TRUE(view.AppendPicture(*before, size, true, out));
@@ -236,12 +248,7 @@ TEST(GraphicsViewTest, OpaqueSixelUpdatesPaintWholeCells) {
   ASSERT_TRUE(patch.has_value());
   EXPECT_EQ(patch->width, 40);   // pixels 300-339: cells 30-33 of the picture
   EXPECT_EQ(patch->height, 60);  // rows 200-259: cell rows 10-12
-  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
-  int wrong = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != (*after)[static_cast<std::size_t>(y) * kWidth + x];
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(out, *after), 0);
 
   auto most = std::make_unique<GraphicsPixels>(*after);
   for (int y = 0; y < kHeight; y += 2) (*most)[static_cast<std::size_t>(y) * kWidth + y] = 14;  // a diagonal
