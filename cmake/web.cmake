@@ -13,6 +13,9 @@
 
 # The node launcher: the native command line, files through node's own.
 quadrix_sources(app_sources src/app)
+# No video module comes with the node launcher: the build its loader asks for is none other's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
+                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 # Node's launcher has no video module beside it: the loader finds none and says so.
@@ -33,10 +36,11 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 # --pre-js, in this order.
 quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
-set(page_styles ${page_dir}/keypad.css)
+set(page_styles ${page_dir}/keypad.css ${page_dir}/page_layout.css)
 # quadrix_language.js first: the others take the page's texts from it.
-set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
-    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_speaker.js ${page_dir}/quadrix_page.js
+    ${page_dir}/keypad.js ${page_dir}/page_menu.js ${page_dir}/quadrix_webm_duration.js ${page_dir}/quadrix_recorder.js
+    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
 # Before them all, the page's tables of keys and limits, made from the
 # program's own (tools/make_page_tables.cpp).
 quadrix_host_tool(make_page_tables)

@@ -20,6 +20,14 @@ Module.quadrixPageText = (() => {
       linkTooManyKeys: `Zu viele Tasten für einen Link (höchstens ${linkKiB} KiB).`,
       linkCopied: 'Link kopiert:',
       linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
+      linkReplaying: 'Ein neuer Link: das Programm beginnt neu und tippt seine Tasten.',
+      keysMute: 'Strg+Umschalt+M', keysFullscreen: 'Alt+Eingabe', keysScreenshot: 'Strg+Umschalt+S, Strg+F5',
+      record: 'Aufnahme', recordStop: 'Aufnahme beenden',
+      recordTitle: 'Bild und Ton aufnehmen; noch einmal drücken beendet die Aufnahme und lädt sie als WebM herunter',
+      recordUnsupported: 'Dieser Browser kann nicht aufnehmen',
+      keypad: 'Tastenfeld', enter: 'Eingabe', space: 'Leer\u00adtaste', ctrl: 'Strg', backspace: 'Rücktaste',
+      minus: 'Minus', plus: 'Plus', comma: 'Komma', point: 'Punkt',
+      ctrlD: 'Steuerung D: nächstes Zeichen der letzten Eingabe', ctrlF: 'Steuerung F: Rest der letzten Eingabe',
     },
     en: {
       help: 'Keyboard as on the PC: digits, comma or point, Enter, Esc, Space, letters; '
@@ -34,6 +42,15 @@ Module.quadrixPageText = (() => {
       linkTooManyKeys: `Too many keys for a link (${linkKiB} KiB at most).`,
       linkCopied: 'Link copied:',
       linkNotCopied: 'The link could not be copied; here it is to copy:',
+      linkReplaying: 'A new link: the program starts again and types its keys.',
+      keysMute: 'Ctrl+Shift+M', keysFullscreen: 'Alt+Enter', keysScreenshot: 'Ctrl+Shift+S, Ctrl+F5',
+      record: 'Record', recordStop: 'Stop recording',
+      recordTitle: 'Records picture and sound; pressed again it stops and downloads the recording as WebM',
+      recordUnsupported: 'This browser cannot record',
+      keypad: 'Keypad', enter: 'Enter', space: 'Space', ctrl: 'Ctrl', backspace: 'Backspace',
+      minus: 'Minus', plus: 'Plus', comma: 'Comma', point: 'Point',
+      ctrlD: 'Control D: next character of the last entry', ctrlF: 'Control F: rest of the last entry',
+      menu: 'Menu',
     },
   };
   const chosen = texts[Module.quadrixPageLanguage];
@@ -63,6 +80,8 @@ Module.quadrixPageExtend = (part) => {
   set('fullscreen', 'fullscreen');
   set('screenshot', 'screenshot');
   set('copy-link', 'copyLink');
+  set('keypad-toggle', 'keypad');
+  set('menu', 'menu');
   set('restart', 'restart');
   set('view', 'canvas', 'aria-label');
   set('mirror', 'mirror', 'aria-label');

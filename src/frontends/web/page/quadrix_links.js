@@ -53,6 +53,28 @@ Module.quadrixPageExtend((() => {
     }
   });
 
+  // A link pasted into the address of the open page changes only its
+  // fragment: the page says that the program starts again, and starts it
+  // with the link's keys (a reload replays the fragment). The notice stays
+  // for the new start.
+  const kReplayNotice = 'quadrix.replaying';
+  window.addEventListener('hashchange', () => {
+    if (!location.hash.startsWith('#keys=')) return;
+    say(text('linkReplaying'));
+    try { sessionStorage.setItem(kReplayNotice, '1'); } catch { /* private mode: said once */ }
+    requestAnimationFrame(() => requestAnimationFrame(() => location.reload()));
+  });
+  try {
+    if (sessionStorage.getItem(kReplayNotice)) {
+      sessionStorage.removeItem(kReplayNotice);
+      say(text('linkReplaying'));
+    }
+  } catch { /* private mode */ }
+  // A touch on a notice puts it away.
+  byId('link-box').addEventListener('click', (e) => {
+    if (e.target !== byId('link-field')) byId('link-box').hidden = true;
+  });
+
   return {
     linkScript,
     linkRefused,
