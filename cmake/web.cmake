@@ -18,9 +18,6 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
                             PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
-# Node's launcher has no video module beside it: the loader finds none and says so.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp PROPERTIES COMPILE_DEFINITIONS
-                            "QUADRIX_BUILD_ID=\"none\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
