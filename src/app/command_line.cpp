@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frontend_registry.h"
 #include "frontends/common/message_text.h"
 
 namespace quadrix {
@@ -19,14 +21,11 @@ std::optional<std::string> ValueOf(std::string_view argument, std::string_view n
 
 bool AloneOnly(std::string_view argument) { return argument == "--help" || argument == "-h" || argument == "--version"; }
 
-std::string_view FrontendOption(FrontendChoice frontend) {
-  switch (frontend) {
-    case FrontendChoice::kAuto: return "--frontend=auto";
-    case FrontendChoice::kSdl: return "--frontend=sdl";
-    case FrontendChoice::kTerminal: return "--frontend=terminal";
-    case FrontendChoice::kHeadless: return "--frontend=headless";
+std::string FrontendOption(FrontendChoice frontend) {
+  for (const FrontendEntry& entry : Frontends()) {
+    if (entry.choice == frontend) return "--frontend=" + std::string(entry.name);
   }
-  return "";
+  return "--frontend=auto";
 }
 
 // "--keys=SCRIPT" names itself as "--keys".
@@ -50,10 +49,13 @@ constexpr ValueOption kValueOptions[] = {
     {"--log-out", "--log-out=DATEI", false},
     {"--trace-dir", "--trace-dir=VERZEICHNIS", false},
     {"--video-out", "--video-out=DATEI", false},
-    {"--video-codec", "vp9 oder ffv1", true},
+    {"--video-codec", "vp9, ffv1 oder h264", true},
     {"--video-size", "BREITExHÖHE, z. B. 1280x960", true},
     {"--video-fps", "Bilder je Sekunde, 1 bis 120", true},
-    {"--video-pace", "human oder none", true},
+    {"--video-pace", "human, reading oder none", true},
+    {"--video-title", "--video-title=TITEL", true},
+    {"--captions-out", "--captions-out=DATEI", false},
+    {"--captions-lang", "de oder en", true},
 };
 
 // A whole number from first to last, and nothing else.
@@ -64,6 +66,37 @@ std::optional<int> NumberIn(std::string_view text, int first, int last) {
     return std::nullopt;
   }
   return value;
+}
+
+// The containers by the file name's extension, and the codecs each takes
+// (the first is the one it gets without --video-codec).
+struct VideoContainerKind {
+  std::string_view extension;
+  VideoContainer container;
+  std::vector<VideoCodec> codecs;
+  std::string_view name;
+};
+
+const std::vector<VideoContainerKind>& VideoContainers() {
+  static const std::vector<VideoContainerKind> kinds = {
+      {".webm", VideoContainer::kWebm, {VideoCodec::kVp9}, "WebM nimmt nur vp9"},
+      {".mkv", VideoContainer::kMatroska, {VideoCodec::kFfv1, VideoCodec::kVp9, VideoCodec::kH264}, ""},
+      {".mp4", VideoContainer::kMp4, {VideoCodec::kH264}, "MP4 nimmt nur h264"},
+  };
+  return kinds;
+}
+
+const VideoContainerKind* ContainerOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  std::string extension(name.substr(dot));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const VideoContainerKind& kind : VideoContainers()) {
+    if (kind.extension == extension) return &kind;
+  }
+  return nullptr;
 }
 
 constexpr int kSmallestVideoSide = 16;
@@ -84,7 +117,8 @@ std::optional<std::string> MissingValue(std::string_view argument) {
 }  // namespace
 
 std::vector<std::string_view> OptionNames() {
-  std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png"};
+  std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png", "--video-keys",
+                                         "--video-skip-opening"};
   for (const ValueOption& option : kValueOptions) names.push_back(option.name);
   return names;
 }
@@ -104,6 +138,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::optional<std::string> headlessOption;  // the first one given
   std::map<std::string, std::string_view> given;  // each option's name and how it was given
   std::optional<std::string> videoOption;     // the last of those that shape a video
+  std::optional<VideoCodec> codecGiven;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
@@ -119,10 +154,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--frontend")) {
       if (*value == "auto") options.frontend = FrontendChoice::kAuto;
-      else if (*value == "sdl") options.frontend = FrontendChoice::kSdl;
-      else if (*value == "terminal") options.frontend = FrontendChoice::kTerminal;
-      else if (*value == "headless") options.frontend = FrontendChoice::kHeadless;
-      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + Shown(*value) + " (auto, sdl, terminal oder headless)"};
+      else if (const FrontendEntry* entry = FrontendCalled(*value)) options.frontend = entry->choice;
+      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + Shown(*value) + " (" + FrontendNames() + ")"};
     } else if (auto value = ValueOf(argument, "--graphics")) {
       if (*value == "kitty") options.terminalGraphics = TerminalGraphics::kKitty;
       else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
@@ -131,6 +164,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (auto value = ValueOf(argument, "--reading-aid")) {
       if (*value != "en") return UsageError{"quadrix: unbekannte Sprache in --reading-aid=" + Shown(*value) + " (en)"};
       options.readingAidEnglish = true;
+    } else if (argument == "--video-keys") {
+      options.video.keyTrack = true;
+      videoOption = OptionName(argument);
+    } else if (argument == "--video-skip-opening") {
+      options.skipOpening = true;
+      videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys")) {
       options.keys = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
@@ -153,9 +192,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.videoOut = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-codec")) {
-      if (*value == "vp9") options.video.codec = VideoCodec::kVp9;
-      else if (*value == "ffv1") options.video.codec = VideoCodec::kFfv1;
-      else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9 oder ffv1)"};
+      if (*value == "vp9") codecGiven = VideoCodec::kVp9;
+      else if (*value == "ffv1") codecGiven = VideoCodec::kFfv1;
+      else if (*value == "h264") codecGiven = VideoCodec::kH264;
+      else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9, ffv1 oder h264)"};
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-size")) {
       const std::size_t x = value->find('x');
@@ -176,22 +216,36 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.video.framesPerSecond = *fps;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-pace")) {
-      if (*value == "human") options.humanPace = true;
-      else if (*value == "none") options.humanPace = false;
-      else return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human oder none)"};
+      if (*value == "human" || *value == "reading") options.humanPace = true;
+      else if (*value != "none") {
+        return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human, reading oder none)"};
+      }
+      options.readingPace = *value == "reading";
       videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-title")) {
+      options.video.title = *value;
+      videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--captions-out")) {
+      options.captionsOut = *value;
+      if (!headlessOption) headlessOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--captions-lang")) {
+      if (*value != "de" && *value != "en") {
+        return UsageError{"quadrix: unbekannte Sprache in --captions-lang=" + Shown(*value) + " (de oder en)"};
+      }
+      options.captionsEnglish = *value == "en";
     } else {
       return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
   }
   for (const auto* path :
-       {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile, &options.videoOut}) {
+       {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile, &options.videoOut,
+        &options.captionsOut}) {
     if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
   }
   if (options.keys && options.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
   if (headlessOption && options.frontend != FrontendChoice::kHeadless) {
     return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
-                      std::string(FrontendOption(options.frontend))};
+                      FrontendOption(options.frontend)};
   }
   if (options.terminalGraphics != TerminalGraphics::kAuto &&
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
@@ -203,8 +257,27 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
   if (videoOption && !options.videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
-  if (options.video.codec == VideoCodec::kVp9 && (options.video.width % 2 != 0 || options.video.height % 2 != 0)) {
-    return UsageError{"quadrix: --video-size: VP9 braucht eine gerade Breite und Höhe"};
+  if (given.count("--captions-lang") && !options.captionsOut) {
+    return UsageError{"quadrix: --captions-lang braucht --captions-out"};
+  }
+  const VideoContainerKind* container = options.videoOut ? ContainerOf(*options.videoOut) : nullptr;
+  if (container) {
+    options.video.container = container->container;
+    options.video.codec = codecGiven.value_or(container->codecs.front());
+    if (std::find(container->codecs.begin(), container->codecs.end(), options.video.codec) == container->codecs.end()) {
+      return UsageError{"quadrix: --video-codec passt nicht zu " + Shown(*options.videoOut) + ": " +
+                        std::string(container->name) + " (ffv1 in .mkv)"};
+    }
+  } else if (codecGiven) {
+    options.video.codec = *codecGiven;
+  }
+  if (options.video.codec != VideoCodec::kFfv1 && (options.video.width % 2 != 0 || options.video.height % 2 != 0)) {
+    return UsageError{std::string("quadrix: --video-size: ") + (options.video.codec == VideoCodec::kVp9 ? "VP9" : "H.264") +
+                      " braucht eine gerade Breite und Höhe"};
+  }
+  if (options.videoOut && !container) {
+    return UsageError{"quadrix: --video-out=" + Shown(*options.videoOut) +
+                      ": die Endung wählt das Format: .webm (VP9, Opus), .mkv (FFV1, FLAC) oder .mp4 (H.264, AAC)"};
   }
   return options;
 }

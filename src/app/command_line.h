@@ -29,8 +29,12 @@ struct Options {
   std::optional<std::string> traceDir;
   bool tracePng = false;
   std::optional<std::string> videoOut;  // --video-out=FILE
-  VideoSettings video;                  // --video-codec=, --video-size=, --video-fps=
-  bool humanPace = false;               // --video-pace=human
+  VideoSettings video;                  // the extension, --video-codec=, --video-size=, --video-fps=, --video-title=, --video-keys
+  bool humanPace = false;               // --video-pace=human (and reading)
+  bool readingPace = false;             // --video-pace=reading
+  bool skipOpening = false;             // --video-skip-opening
+  std::optional<std::string> captionsOut;  // --captions-out=FILE
+  bool captionsEnglish = false;            // --captions-lang=en
 };
 
 struct ShowHelp {};

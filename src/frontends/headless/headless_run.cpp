@@ -13,10 +13,13 @@
 #include "frontends/common/signal_cleanup.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_file.h"
+#include "frontends/headless/lesson_track.h"
 #include "frontends/headless/output_paths.h"
+#include "frontends/headless/reading_pace.h"
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
 #include "frontends/headless/video_recorder.h"
+#include "frontends/headless/webvtt_text.h"
 #include "render/screen_picture.h"
 
 namespace quadrix {
@@ -33,6 +36,7 @@ struct RunFailure {
 struct RunKeys {
   std::unique_ptr<KeyFile> file;
   std::unique_ptr<KeyStepList> list;
+  std::int64_t waitMs = 0;  // the script's pauses together
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
@@ -42,6 +46,7 @@ std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
     auto file = KeyFile::Open(*options.keysFile);
     if (auto* message = std::get_if<std::string>(&file)) return RunFailure{*message};
     keys.file = std::move(std::get<std::unique_ptr<KeyFile>>(file));
+    keys.waitMs = keys.file->TotalWaitMs();
     return keys;
   }
   const std::string& script = options.keys.value_or("");
@@ -49,6 +54,9 @@ std::variant<RunKeys, RunFailure> OpenKeys(const HeadlessOptions& options) {
   auto steps = ParseKeySteps(script);
   if (const auto* error = std::get_if<KeyScriptError>(&steps)) {
     return RunFailure{"Tastenskript, Zeichen " + std::to_string(error->position) + ": " + error->message};
+  }
+  for (const KeyStep& step : std::get<KeySteps>(steps)) {
+    if (step.kind == KeyStep::Kind::kWait) keys.waitMs += step.value;
   }
   keys.list = std::make_unique<KeyStepList>(std::move(std::get<KeySteps>(steps)));
   return keys;
@@ -61,11 +69,12 @@ struct Outputs {
   std::unique_ptr<PendingOutput> png;
   std::unique_ptr<PendingOutput> log;
   std::unique_ptr<PendingOutput> video;
+  std::unique_ptr<PendingOutput> captions;
   std::unique_ptr<TraceDirectory> trace;
 
   std::vector<PendingOutput*> Files() const {
     std::vector<PendingOutput*> files;
-    for (PendingOutput* file : {log.get(), screen.get(), png.get(), video.get()}) {
+    for (PendingOutput* file : {log.get(), screen.get(), png.get(), video.get(), captions.get()}) {
       if (file) files.push_back(file);
     }
     return files;
@@ -85,6 +94,7 @@ std::optional<RunFailure> PrepareOutputs(const HeadlessOptions& options, Outputs
   if (auto failure = Prepare(options.pngOut, outputs.png)) return failure;
   if (auto failure = Prepare(options.logOut, outputs.log)) return failure;
   if (auto failure = Prepare(options.videoOut, outputs.video)) return failure;
+  if (auto failure = Prepare(options.captionsOut, outputs.captions)) return failure;
   if (options.traceDir) {
     auto created = TraceDirectory::Create(*options.traceDir);
     if (auto* message = std::get_if<std::string>(&created)) return RunFailure{*message};
@@ -178,6 +188,11 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   const SignalCleanupScope cleanupOnSignal;
   auto keys = OpenKeys(options);
   if (const auto* failure = std::get_if<RunFailure>(&keys)) return Fail(*failure);
+  const std::int64_t scriptWaitMs = std::get<RunKeys>(keys).waitMs;
+  if (options.videoOut && scriptWaitMs > VideoRecorder::kLongestVideoMs) {
+    return Fail(RunFailure{"das Video würde länger als " + std::to_string(VideoRecorder::kLongestVideoMs / 3600000) +
+                           " Stunden: das Tastenskript wartet allein " + std::to_string(scriptWaitMs / 1000) + " s"});
+  }
   Outputs outputs;
   if (const auto failure = PrepareOutputs(options, outputs)) return Fail(*failure);
   std::unique_ptr<VideoSink> videoSink;
@@ -203,10 +218,20 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   std::optional<RunFailure> traceFailure;
   if (outputs.trace) host.SetBeforeKeyRead(Tracer(*outputs.trace, options.tracePng, pc, host, traceFailure));
   if (options.humanPace) host.SetPace(KeyPace::Human());
+  ReadingPace reading(pc);
+  if (options.readingPace) host.SetReadingPause([&reading] { return reading.PauseMs(); });
+  std::unique_ptr<LessonTrack> lesson;
+  if (videoSink || outputs.captions) {
+    lesson = std::make_unique<LessonTrack>(pc, options.video.keyTrack);
+    host.AddClockObserver(lesson.get());
+  }
   std::unique_ptr<VideoRecorder> recorder;
   if (videoSink) {
-    recorder = std::make_unique<VideoRecorder>(pc, options.video, std::move(videoSink), isatty(STDERR_FILENO) == 1);
-    host.SetClockObserver(recorder.get());
+    const VideoRecorder::Choices choices{.skipOpening = options.skipOpening,
+                                         .showProgress = isatty(STDERR_FILENO) == 1,
+                                         .knownLengthMs = scriptWaitMs};
+    recorder = std::make_unique<VideoRecorder>(pc, options.video, std::move(videoSink), *lesson, choices);
+    host.AddClockObserver(recorder.get());
   }
 
   running = true;
@@ -214,11 +239,18 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   running = false;
   if (traceFailure) return Fail(*traceFailure);
   if (outputs.log && outputs.log->Failed()) return Fail(RunFailure{outputs.log->Finish()});
+  // A program that ended by itself left its last screen without a key
+  // read to wait at: the video's viewer gets the same pause at the end.
+  const std::int64_t endMs = host.ElapsedMs() + (outcome.ended && options.humanPace ? KeyPace::Human().atEndMs : 0);
+  if (lesson) lesson->Finish(endMs);
   if (recorder) {
-    // A program that ended by itself left its last screen without a key
-    // read to wait at: the video's viewer gets the same pause at the end.
-    const std::int64_t hold = outcome.ended && options.humanPace ? KeyPace::Human().atEndMs : 0;
-    if (std::string error = recorder->Finish(host.ElapsedMs() + hold); !error.empty()) return Fail(RunFailure{error});
+    if (std::string error = recorder->Finish(endMs); !error.empty()) return Fail(RunFailure{error});
+  }
+  if (outputs.captions) {
+    // Timed as the video is, which may start after the opening.
+    const std::int64_t origin = options.skipOpening ? lesson->LessonStartMs().value_or(endMs) : 0;
+    const SubtitleTrack track = options.captionsEnglish ? SubtitleTrack::kEnglish : SubtitleTrack::kGerman;
+    outputs.captions->Write(WebVttText(lesson->Cues(track), origin));
   }
   if (const KeyFile* file = std::get<RunKeys>(keys).file.get(); file && file->Failure()) {
     return Fail(RunFailure{*file->Failure()});

@@ -25,6 +25,10 @@ struct HeadlessOptions {
   std::optional<std::string> videoOut;  // the run as a video
   VideoSettings video;
   bool humanPace = false;               // pauses before the keys, for a video's viewer
+  bool readingPace = false;             // with humanPace: as long as the new text takes to read
+  bool skipOpening = false;             // the video starts at the menu
+  std::optional<std::string> captionsOut;  // the German subtitles as WebVTT
+  bool captionsEnglish = false;            // the English ones instead
   VideoSinkFactory videoSinks;          // the encoder; empty in a build without one
 };
 

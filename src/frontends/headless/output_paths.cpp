@@ -44,7 +44,8 @@ std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
   };
   std::vector<File> files;
   for (const auto& [option, path] : {std::pair{"--keys-file", &options.keysFile}, {"--screen-out", &options.screenOut},
-                                     {"--png-out", &options.pngOut}, {"--log-out", &options.logOut}, {"--video-out", &options.videoOut}}) {
+                                     {"--png-out", &options.pngOut}, {"--log-out", &options.logOut}, {"--video-out", &options.videoOut},
+                                     {"--captions-out", &options.captionsOut}}) {
     // A device or a pipe (/dev/stdout, /dev/null) is not replaced: every
     // output sent there reaches it, and a key file may come from it too.
     struct stat status {};

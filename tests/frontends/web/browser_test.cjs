@@ -157,14 +157,14 @@ async function testPage(browser, label, url) {
   fs.rmSync(downloads, { recursive: true, force: true });
 }
 
-// Plays a WebM in a <video> of the page to its end; its size and whether it ended.
-async function playWebm(page, file) {
+// Plays a video (WebM, MP4) in a <video> of the page to its end; its size and whether it ended.
+async function playVideo(page, file) {
   const base64 = fs.readFileSync(file).toString('base64');
-  return page.evaluate(async (data) => {
+  return page.evaluate(async (data, type) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const video = document.createElement('video');
     video.muted = true;
-    video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+    video.src = URL.createObjectURL(new Blob([bytes], { type: type }));
     document.body.appendChild(video);
     const ended = new Promise((resolve) => {
       video.addEventListener('ended', () => resolve(true));
@@ -176,7 +176,7 @@ async function playWebm(page, file) {
     const result = { ended: await ended, width: video.videoWidth, height: video.videoHeight };
     video.remove();
     return result;
-  }, base64);
+  }, base64, file.endsWith('.mp4') ? 'video/mp4' : 'video/webm');
 }
 
 // A WebM's length and size as a <video> has them before it plays, and the
@@ -232,7 +232,7 @@ async function testRecording(browser, url) {
   const downloaded = await waitForDownload(file);
   check(downloaded, 'recording: pressed again, it downloads quadrix-aufnahme-0001.webm');
   if (downloaded) {
-    const played = await playWebm(page, file);
+    const played = await playVideo(page, file);
     check(played.ended && played.width > 0,
       `recording: the WebM plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
     check(fs.readFileSync(file).includes('A_OPUS'), 'recording: the WebM has the sound track (Opus)');
@@ -254,16 +254,19 @@ async function testRecording(browser, url) {
   fs.rmSync(downloads, { recursive: true, force: true });
 }
 
-// The native program's VP9 video of a session plays in the browser at its full size.
+// The native program's videos of a session, VP9 in WebM and H.264 in MP4,
+// play in the browser to their end at their full size.
 async function testNativeVideo(browser, url) {
-  const file = path.join(nativeDir, 'session.webm');
-  if (!fs.existsSync(file)) { check(false, 'native video: session.webm was not made'); return; }
-  const page = await browser.newPage();
-  await page.goto(url);
-  const played = await playWebm(page, file);
-  check(played.ended && played.width === 1280 && played.height === 960,
-    `native video: the VP9 WebM of a session plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
-  await page.close();
+  for (const [name, kind] of [['session.webm', 'VP9 WebM'], ['session.mp4', 'H.264 MP4']]) {
+    const file = path.join(nativeDir, name);
+    if (!fs.existsSync(file)) { check(false, `native video: ${name} was not made`); continue; }
+    const page = await browser.newPage();
+    await page.goto(url);
+    const played = await playVideo(page, file);
+    check(played.ended && played.width === 1280 && played.height === 960,
+      `native video: the ${kind} of a session plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
+    await page.close();
+  }
 }
 
 runTests('browser', async () => {
