@@ -13,7 +13,10 @@
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
 #    and holds only what it serves (site_test.cjs);
 #  - the page's screen text, live region, axe-core check, English reading aid
-#    and #keys= links (access_test.cjs).
+#    and #keys= links (access_test.cjs);
+#  - each picture described, the curve's explorer stepped against its formula,
+#    "Kurve anhören" heard in the recording, the first and last screens read
+#    (curve_test.cjs).
 # puppeteer-core and axe-core come from npm into build/web-test-tools
 # (puppeteer-core drives the installed browser and downloads none). Each run
 # is bounded in time.
@@ -118,6 +121,7 @@ for test in touch_test site_test; do
   NODE_PATH=$root/$tools/node_modules timeout 600 node tests/frontends/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
     browser_status=$?
 done
+NODE_PATH=$root/$tools/node_modules timeout 300 node tests/frontends/web/curve_test.cjs build/web/site || browser_status=$?
 # Twice in about a dozen runs on a busy machine this page stopped answering
 # (its main thread busy for minutes) during the accessibility test, and never
 # when run alone: until that is understood, a failure is tried once more and
