@@ -9,7 +9,9 @@
 
 const fs = require('fs');
 const path = require('path');
-const { check, serve, launch, pictureDifference: differenceFromPng, runTests } = require('./page_harness.cjs');
+const {
+  check, serve, launch, pictureDifference: differenceFromPng, runTests, watched,
+} = require('./page_harness.cjs');
 const { open, settled, typeScript, treeTexts, inTree, axeFindings, announced } = require('./reading_harness.cjs');
 
 const [webDir, nativeDir] = process.argv.slice(2);
