@@ -33,24 +33,14 @@ bool DisplayReachable() {
 
 bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-// Each front-end takes its own part of the command line.
+// Each front-end takes its own part of the command line; the headless one
+// also the video encoder, where the build has one.
 HeadlessOptions HeadlessPart(const Options& options) {
-  return {.keys = options.keys,
-          .keysFile = options.keysFile,
-          .screenOut = options.screenOut,
-          .pngOut = options.pngOut,
-          .logOut = options.logOut,
-          .traceDir = options.traceDir,
-          .tracePng = options.tracePng,
-          .videoOut = options.videoOut,
-          .video = options.video,
-          .humanPace = options.humanPace,
+  HeadlessOptions headless = options.headless;
 #ifdef QUADRIX_HAVE_VIDEO
-          .videoSinks = OpenFfmpegVideoSink,
-#else
-          .videoSinks = nullptr,
+  headless.videoSinks = OpenFfmpegVideoSink;
 #endif
-  };
+  return headless;
 }
 
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "frontends/common/message_text.h"
+#include "frontends/headless/headless_outputs.h"
 
 namespace quadrix {
 namespace {
@@ -44,16 +45,18 @@ constexpr ValueOption kValueOptions[] = {
     {"--reading-aid", "en", true},
     {"--keys", "--keys=SKRIPT", false},
     {"--keys-file", "--keys-file=DATEI", false},
-    {"--screen-out", "--screen-out=DATEI", false},
-    {"--png-out", "--png-out=DATEI", false},
-    {"--log-out", "--log-out=DATEI", false},
-    {"--trace-dir", "--trace-dir=VERZEICHNIS", false},
-    {"--video-out", "--video-out=DATEI", false},
     {"--video-codec", "vp9 oder ffv1", true},
     {"--video-size", "BREITExHÖHE, z. B. 1280x960", true},
     {"--video-fps", "Bilder je Sekunde, 1 bis 120", true},
     {"--video-pace", "human oder none", true},
 };
+
+const HeadlessOutputKind* OutputNamed(std::string_view option) {
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) {
+    if (output.option == option) return &output;
+  }
+  return nullptr;
+}
 
 // A whole number from first to last, and nothing else.
 std::optional<int> NumberIn(std::string_view text, int first, int last) {
@@ -69,6 +72,12 @@ constexpr int kSmallestVideoSide = 16;
 constexpr int kLargestVideoSide = 7680;
 
 std::optional<std::string> MissingValue(std::string_view argument) {
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) {
+    if (argument == output.option) {
+      return "quadrix: bei " + std::string(output.option) + " fehlt der Wert (" + std::string(output.option) + "=" +
+             std::string(output.valueName) + ")";
+    }
+  }
   for (const ValueOption& option : kValueOptions) {
     const bool bare = argument == option.name;
     const bool empty = option.emptyIsMissing && argument.size() == option.name.size() + 1 &&
@@ -102,14 +111,7 @@ std::string UsageText() {
          "  --reading-aid=en     Terminal ab 160 Spalten: die Texte des Bildschirms rechts daneben auf Englisch\n"
          "  --keys=SKRIPT        headless: die Tasten, z. B. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
          "  --keys-file=DATEI    headless: die Tasten aus einer Datei (höchstens 16 MiB)\n"
-         "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n"
-         "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n"
-         "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n"
-         "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png);\n"
-         "                       ersetzt den Trace eines früheren Laufs als Ganzes, nimmt kein Verzeichnis mit\n"
-         "                       anderen Dateien\n"
-         "  --video-out=DATEI    headless: der Lauf als Video auf der virtuellen Uhr, mit dem Ton des\n"
-         "                       Lautsprechers: WebM (VP9, Opus); gleiche Eingaben, gleiche Datei\n"
+         + HeadlessOutputHelp(false) +
          "  --video-codec=ffv1   verlustfrei: FFV1 (RGB) und FLAC in Matroska (Vorgabe vp9)\n"
          "  --video-size=BxH     Bildgröße (Vorgabe 1280x960); das Bild 4:3 in der Mitte\n"
          "  --video-fps=N        Bilder je Sekunde (Vorgabe 25)\n"
@@ -151,6 +153,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   Options options;
+  HeadlessOptions& headless = options.headless;
   std::optional<std::string> headlessOption;  // the first one given
   std::map<std::string, std::string_view> given;  // each option's name and how it was given
   std::optional<std::string> videoOption;     // the last of those that shape a video
@@ -165,7 +168,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {
-      options.tracePng = true;
+      headless.tracePng = true;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--frontend")) {
       if (*value == "auto") options.frontend = FrontendChoice::kAuto;
@@ -182,29 +185,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (*value != "en") return UsageError{"quadrix: unbekannte Sprache in --reading-aid=" + Shown(*value) + " (en)"};
       options.readingAidEnglish = true;
     } else if (auto value = ValueOf(argument, "--keys")) {
-      options.keys = *value;
+      headless.keys = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys-file")) {
-      options.keysFile = *value;
+      headless.keysFile = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--screen-out")) {
-      options.screenOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--png-out")) {
-      options.pngOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--log-out")) {
-      options.logOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--trace-dir")) {
-      options.traceDir = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--video-out")) {
-      options.videoOut = *value;
+    } else if (const HeadlessOutputKind* output = OutputNamed(OptionName(argument)); output && ValueOf(argument, output->option)) {
+      headless.outputs.emplace(output->option, *ValueOf(argument, output->option));
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-codec")) {
-      if (*value == "vp9") options.video.codec = VideoCodec::kVp9;
-      else if (*value == "ffv1") options.video.codec = VideoCodec::kFfv1;
+      if (*value == "vp9") headless.video.codec = VideoCodec::kVp9;
+      else if (*value == "ffv1") headless.video.codec = VideoCodec::kFfv1;
       else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9 oder ffv1)"};
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-size")) {
@@ -217,28 +208,27 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return UsageError{"quadrix: falsche Bildgröße in --video-size=" + Shown(*value) +
                           " (BREITExHÖHE, je 16 bis 7680, z. B. 1280x960)"};
       }
-      options.video.width = *width;
-      options.video.height = *height;
+      headless.video.width = *width;
+      headless.video.height = *height;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-fps")) {
       const auto fps = NumberIn(*value, 1, 120);
       if (!fps) return UsageError{"quadrix: falsche Bildrate in --video-fps=" + Shown(*value) + " (1 bis 120)"};
-      options.video.framesPerSecond = *fps;
+      headless.video.framesPerSecond = *fps;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-pace")) {
-      if (*value == "human") options.humanPace = true;
-      else if (*value == "none") options.humanPace = false;
+      if (*value == "human") headless.humanPace = true;
+      else if (*value == "none") headless.humanPace = false;
       else return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human oder none)"};
       videoOption = OptionName(argument);
     } else {
       return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
   }
-  for (const auto* path :
-       {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile, &options.videoOut}) {
-    if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
-  }
-  if (options.keys && options.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
+  bool emptyPath = headless.keysFile && headless.keysFile->empty();
+  for (const auto& [option, path] : headless.outputs) emptyPath = emptyPath || path.empty();
+  if (emptyPath) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
+  if (headless.keys && headless.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
   if (headlessOption && options.frontend != FrontendChoice::kHeadless) {
     return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
                       std::string(FrontendOption(options.frontend))};
@@ -251,9 +241,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
     return UsageError{"quadrix: --reading-aid gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
-  if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
-  if (videoOption && !options.videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
-  if (options.video.codec == VideoCodec::kVp9 && (options.video.width % 2 != 0 || options.video.height % 2 != 0)) {
+  if (headless.tracePng && !headless.Output("--trace-dir")) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
+  if (videoOption && !headless.Output("--video-out")) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
+  if (headless.video.codec == VideoCodec::kVp9 && (headless.video.width % 2 != 0 || headless.video.height % 2 != 0)) {
     return UsageError{"quadrix: --video-size: VP9 braucht eine gerade Breite und Höhe"};
   }
   return options;

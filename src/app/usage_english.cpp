@@ -8,6 +8,8 @@
 #include "app/command_line.h"
 #include "app/usage_english.h"
 
+#include "frontends/headless/headless_outputs.h"
+
 namespace quadrix {
 
 bool PrefersEnglish(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -35,10 +37,7 @@ std::string UsageTextEnglish() {
          "  --reading-aid=en     terminal of 160 columns or more: the screen's texts in English beside it\n"
          "  --keys=SCRIPT        headless: the keys, e.g. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
          "  --keys-file=FILE     headless: the keys from a file (16 MiB at most)\n"
-         "  --screen-out=FILE    headless: the screen's state as JSON when the run ends\n"
-         "  --png-out=FILE       headless: the screen as PNG when the run ends\n"
-         "  --log-out=FILE       headless: the event log, one JSON object per line\n"
-         "  --trace-dir=DIR      headless: before every key DIR/NNNNNN.json (and with --trace-png .png)\n"
+         + HeadlessOutputHelp(true) +
          "\n"
          "Keys:\n"
          "  1 … 9                choose a topic in the main menu; 0 or Esc ends the program\n"

@@ -38,22 +38,22 @@ TEST(CommandLineTest, ReadsTheOptions) {
   const Options& options = std::get<Options>(parsed);
   EXPECT_EQ(options.frontend, FrontendChoice::kHeadless);
   EXPECT_TRUE(options.mute);
-  EXPECT_EQ(options.keys, " 3");
-  EXPECT_EQ(options.screenOut, "s.json");
-  EXPECT_EQ(options.traceDir, "t");
-  EXPECT_TRUE(options.tracePng);
+  EXPECT_EQ(options.headless.keys, " 3");
+  EXPECT_EQ(options.headless.outputs, (OutputPaths{{"--screen-out", "s.json"}, {"--png-out", "p.png"},
+                                                   {"--log-out", "l.txt"}, {"--trace-dir", "t"}}));
+  EXPECT_TRUE(options.headless.tracePng);
   EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<ShowVersion>(Parse({"--version"})));
   EXPECT_EQ(std::get<Options>(Parse({"--graphics=sixel"})).terminalGraphics, TerminalGraphics::kSixel);
 
   const auto video = std::get<Options>(Parse({"--frontend=headless", "--video-out=v.mkv", "--video-codec=ffv1",
                                               "--video-size=321x240", "--video-fps=30", "--video-pace=human"}));
-  EXPECT_EQ(video.videoOut, "v.mkv");
-  EXPECT_EQ(video.video.codec, VideoCodec::kFfv1);
-  EXPECT_EQ(video.video.width, 321);
-  EXPECT_EQ(video.video.height, 240);
-  EXPECT_EQ(video.video.framesPerSecond, 30);
-  EXPECT_TRUE(video.humanPace);
+  EXPECT_EQ(*video.headless.Output("--video-out"), "v.mkv");
+  EXPECT_EQ(video.headless.video.codec, VideoCodec::kFfv1);
+  EXPECT_EQ(video.headless.video.width, 321);
+  EXPECT_EQ(video.headless.video.height, 240);
+  EXPECT_EQ(video.headless.video.framesPerSecond, 30);
+  EXPECT_TRUE(video.headless.humanPace);
 }
 
 TEST(CommandLineTest, NamesWhatIsWrong) {

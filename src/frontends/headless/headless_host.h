@@ -100,6 +100,8 @@ class HeadlessHost : public Host {
   void SetBeforeKeyRead(std::function<void()> hook) { beforeKeyRead_ = std::move(hook); }
   void SetPace(const KeyPace& pace) { pace_ = pace; }
   void SetClockObserver(ClockObserver* observer) { observer_ = observer; }
+  // Where the event log goes from now on.
+  void SetEventSink(EventSink events) { sink_ = std::move(events); }
   void LogExit(int code);
 
   std::int64_t ElapsedMs() const { return elapsedMs_; }

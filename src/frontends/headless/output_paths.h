@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/headless/headless_run.h"
+#include "frontends/headless/headless_options.h"
 
 namespace quadrix {
 
