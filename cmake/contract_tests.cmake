@@ -12,3 +12,16 @@ target_compile_definitions(quadrix_contract_tests PRIVATE QUADRIX_EXECUTABLE="$<
   QUADRIX_EMULATOR="${quadrix_emulator}")
 add_dependencies(quadrix_contract_tests quadrix quadrix_drv)
 gtest_discover_tests(quadrix_contract_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+# A video module of another build, for the test that the program refuses it.
+add_library(quadrix_foreign_video_module MODULE tests/contract/foreign_module/foreign_video_module.cpp)
+set_target_properties(quadrix_foreign_video_module PROPERTIES OUTPUT_NAME quadrix-video PREFIX ""
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/foreign-video-module)
+target_include_directories(quadrix_foreign_video_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quadrix_foreign_video_module PRIVATE quadrix_options)
+add_dependencies(quadrix_contract_tests quadrix_foreign_video_module)
+set(video_module "")
+if(TARGET quadrix_video_module)
+  set(video_module $<TARGET_FILE:quadrix_video_module>)
+endif()
+target_compile_definitions(quadrix_contract_tests PRIVATE
+  QUADRIX_FOREIGN_VIDEO_MODULE="$<TARGET_FILE:quadrix_foreign_video_module>" QUADRIX_VIDEO_MODULE="${video_module}")

@@ -27,7 +27,7 @@ if(TARGET quadrix_sdl_tests AND QUADRIX_XVFB_RUN AND QUADRIX_IMPORT)
   add_test(NAME FullscreenTest.OnXvfbWithoutWindowManager
            COMMAND ${QUADRIX_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
                    env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${display_test_preload}
-                       LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl/x11_leaks.supp
+                       LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/frontends/sdl/x11_leaks.supp
                    $<TARGET_FILE:quadrix_sdl_tests> --gtest_filter=FullscreenTest.*
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(FullscreenTest.OnXvfbWithoutWindowManager PROPERTIES TIMEOUT 120)

@@ -5,7 +5,9 @@
 # below, the build links each library to the layers under it
 # (quadrix_layer_library), and the fuzz build instruments every layer's
 # library. The page also replays the links of the headless front-end's key
-# scripts, so the web layer stands on the headless one.
+# scripts, so the web layer stands on the headless one. The video layer is a
+# module the program loads when a video is asked for (cmake/video_module.cmake):
+# it links none of the libraries under it, and no layer includes it.
 set(QUADRIX_LAYERS)
 macro(quadrix_layer dir)
   cmake_parse_arguments(layer "" "LIBRARY" "BELOW" ${ARGN})
@@ -16,18 +18,21 @@ endmacro()
 
 quadrix_layer(numbers LIBRARY quadrix_numbers)
 quadrix_layer(platform LIBRARY quadrix_platform BELOW numbers)
+# What differs between POSIX and Windows, one header per concern with its
+# _posix.cpp and _windows.cpp behind it; it knows nothing of the program.
+quadrix_layer(system LIBRARY quadrix_system BELOW numbers)
 quadrix_layer(render LIBRARY quadrix_render BELOW numbers platform)
 quadrix_layer(shell LIBRARY quadrix_shell BELOW numbers platform)
 quadrix_layer(graphics LIBRARY quadrix_graphics BELOW numbers platform shell)
 quadrix_layer(topics LIBRARY quadrix_topics BELOW numbers platform shell graphics)
 quadrix_layer(program LIBRARY quadrix_program BELOW numbers platform shell graphics topics)
-quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers platform render shell graphics topics program)
-quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(frontends/video LIBRARY quadrix_video BELOW numbers platform render shell graphics topics program frontends/common)
-quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform render shell graphics topics program frontends/common frontends/headless)
-quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal frontends/video)
+quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers platform system render shell graphics topics program)
+quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform system render shell graphics topics program frontends/common)
+quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform system render shell graphics topics program frontends/common)
+quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform system render shell graphics topics program frontends/common)
+quadrix_layer(frontends/video LIBRARY quadrix_video_module BELOW numbers platform system render shell graphics topics program frontends/common)
+quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless)
+quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal)
 
 # quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp
 # files of src/<dir>, linked to the libraries of the layers under it.

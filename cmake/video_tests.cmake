@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Videos of headless runs, decoded again with FFmpeg's libraries; only in a
 # build that writes videos.
-if(TARGET quadrix_video)
-  quadrix_sources(video_test_sources tests/video)
+if(TARGET quadrix_video_module)
+  quadrix_sources(video_test_sources tests/frontends/video)
   add_executable(quadrix_video_tests ${video_test_sources} tests/contract/quadrix_process.cpp)
   target_link_libraries(quadrix_video_tests PRIVATE quadrix_render PkgConfig::FFMPEG GTest::gtest GTest::gtest_main)
   target_include_directories(quadrix_video_tests PRIVATE tests)

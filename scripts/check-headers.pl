@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a function declared in a header under src/ is defined neither in
 # the header itself nor in the .cpp of the same name, so that a header's name
-# always tells where its functions live. A heuristic reader of C++, not a
+# always tells where its functions live. What a system differs in is defined
+# once per system instead, in NAME_posix.cpp and NAME_windows.cpp: a function
+# the shared NAME.cpp does not define must be in each of them that exists. A heuristic reader of C++, not a
 # compiler: it knows declarations at namespace and class scope, skips function
 # bodies and initialisers, and takes `= 0`, `= default` and `= delete` as
 # needing no definition.
@@ -109,13 +111,26 @@ for my $header (sort @headers) {
   my ($declared, $defined) = declarations_of($code);
   (my $cpp = $header) =~ s/\.h$/.cpp/;
   my $cpp_code = -f $cpp ? code_of(slurp($cpp)) : '';
+  my %per_system;
+  for my $system ('posix', 'windows') {
+    (my $file = $header) =~ s/\.h$/_$system.cpp/;
+    $per_system{$system} = code_of(slurp($file)) if -f $file;
+  }
   my %seen;
   for my $name (@$declared) {
     next if $seen{$name}++;
     next if $defined->{$name} || defines($code, $name);
     next if $cpp_code ne '' && defines($cpp_code, $name);
+    my @missing = grep { !defines($per_system{$_}, $name) } sort keys %per_system;
+    next if %per_system && !@missing;
     (my $cpp_rel = $rel) =~ s/\.h$/.cpp/;
-    print STDERR "$rel declares $name, defined neither there nor in $cpp_rel\n";
+    if (@missing) {
+      (my $base = $rel) =~ s/\.h$//;
+      print STDERR "$rel declares $name, defined neither there, nor in $cpp_rel, nor in ",
+          join(' and ', map { "${base}_$_.cpp" } @missing), "\n";
+    } else {
+      print STDERR "$rel declares $name, defined neither there nor in $cpp_rel\n";
+    }
     $status = 1;
   }
 }

@@ -5,6 +5,9 @@
 # other). The layers and what each may include from are written once, in the
 # quadrix_layer lines of cmake/layers.cmake:
 #   quadrix_layer(<dir> LIBRARY <library> BELOW <dir>…)
+# Also fails when a file outside src/system includes a header of Windows or
+# of POSIX beyond the C library: what differs between the systems lives
+# there, behind headers of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root/src"
@@ -37,5 +40,26 @@ while IFS= read -r file; do
     fi
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
 done < <(find . -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort)
-[ $status = 0 ] && echo "layers: every include points to its own layer or one below"
+
+# The files whose POSIX calls have not moved into src/system yet. The
+# terminal front-end is built on POSIX only; the others wait for their
+# Windows counterparts. No file may join this list.
+not_yet_moved=(
+  app/application.cpp app/video_module_loader.cpp
+  frontends/common/own_temporaries.cpp frontends/common/pending_output.cpp frontends/common/signal_cleanup.cpp
+  frontends/headless/headless_run.cpp frontends/headless/key_file.cpp frontends/headless/output_paths.cpp
+  frontends/headless/trace_directory.cpp
+  frontends/sdl/library_noise.cpp
+  frontends/terminal/ascii_glyphs.cpp frontends/terminal/terminal_device.cpp frontends/terminal/terminal_device.h
+  frontends/terminal/terminal_frontend.cpp
+)
+system_header='^#include <(windows|winbase|winuser|aclapi|shellapi|io|direct|unistd|fcntl|dirent|signal|termios|langinfo|pwd|grp|poll|dlfcn|sys/[a-z_]+)\.h>'
+while IFS= read -r file; do
+  case " ${not_yet_moved[*]} " in *" $file "*) continue ;; esac
+  while IFS= read -r included; do
+    echo "$file includes $included: system headers belong in src/system" >&2
+    status=1
+  done < <(grep -oE "$system_header" "$file" | sed 's/^#include //')
+done < <(find . -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) -not -path './system/*' | sed 's#^\./##' | sort)
+[ $status = 0 ] && echo "layers: every include points to its own layer or one below, system headers only in src/system"
 exit $status

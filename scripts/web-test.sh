@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Tests the browser build (scripts/web.sh builds it):
 #  - under node, build/web/quadrix-node answers every key script of
-#    tests/web/key_scripts.tsv with the native program's screen JSON, PNG and
+#    tests/frontends/web/key_scripts.tsv with the native program's screen JSON, PNG and
 #    event log, byte for byte;
 #  - in Debian's Chromium, headless, the page (build/web/site served from
 #    127.0.0.1, and the single file from file://) shows the native pictures,
@@ -66,11 +66,11 @@ while IFS=$'\t' read -r name keys; do
     failed=$((failed + 1)); echo "FAIL $name:$differing differ (kept in build/web-test-failures/$name)"
     rm -rf "build/web-test-failures/$name" && mkdir -p build/web-test-failures && cp -r "$work/$name" build/web-test-failures/
   fi
-done <tests/web/key_scripts.tsv
+done <tests/frontends/web/key_scripts.tsv
 
 # Started from another folder, build/web/quadrix-node finds the DRV beside it,
 # as the native program does; without any DRV it says why on stderr.
-plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/web/key_scripts.tsv)
+plot_keys=$(awk -F'\t' '$1 == "cubic-plot-9" { print $2 }' tests/frontends/web/key_scripts.tsv)
 mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && timeout 120 "$root/build/web/quadrix-node" --frontend=headless --keys="$plot_keys" \
    --png-out=screen.png; echo $? >status) || true
@@ -99,15 +99,15 @@ mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
 
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools
-if ! cmp -s tests/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules/puppeteer-core" ]; then
+if ! cmp -s tests/frontends/web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules/puppeteer-core" ]; then
   rm -rf "$tools" && mkdir -p "$tools"
-  cp tests/web/package.json tests/web/package-lock.json "$tools/"
+  cp tests/frontends/web/package.json tests/frontends/web/package-lock.json "$tools/"
   (cd "$tools" && npm ci --no-audit --no-fund --silent)
 fi
 browser_status=0
-NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/browser_test.cjs build/web/site "$work" || browser_status=$?
+NODE_PATH=$root/$tools/node_modules timeout 600 node tests/frontends/web/browser_test.cjs build/web/site "$work" || browser_status=$?
 for test in touch_test site_test; do
-  NODE_PATH=$root/$tools/node_modules timeout 600 node tests/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
+  NODE_PATH=$root/$tools/node_modules timeout 600 node tests/frontends/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
     browser_status=$?
 done
 # Twice in about a dozen runs on a busy machine this page stopped answering
@@ -116,9 +116,9 @@ done
 # said out loud, and fails the step only when it comes again. A step still
 # going after 20 s prints a "STALL" line first: whether the page's script
 # answered, what its main thread did, which browser process used the CPU.
-if ! NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work"; then
+if ! NODE_PATH=$root/$tools/node_modules timeout 300 node tests/frontends/web/access_test.cjs build/web/site "$work"; then
   echo "FLAKY access_test.cjs failed; trying it once more"
-  NODE_PATH=$root/$tools/node_modules timeout 300 node tests/web/access_test.cjs build/web/site "$work" ||
+  NODE_PATH=$root/$tools/node_modules timeout 300 node tests/frontends/web/access_test.cjs build/web/site "$work" ||
     browser_status=$?
 fi
 

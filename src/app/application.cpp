@@ -7,12 +7,10 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/usage_english.h"
+#include "app/usage_text.h"
+#include "app/video_module_loader.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
-#ifdef QUADRIX_HAVE_VIDEO
-#include "frontends/video/ffmpeg_video_sink.h"
-#endif
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -32,16 +30,6 @@ bool DisplayReachable() {
 }
 
 bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
-
-// Each front-end takes its own part of the command line; the headless one
-// also the video encoder, where the build has one.
-HeadlessOptions HeadlessPart(const Options& options) {
-  HeadlessOptions headless = options.headless;
-#ifdef QUADRIX_HAVE_VIDEO
-  headless.videoSinks = OpenFfmpegVideoSink;
-#endif
-  return headless;
-}
 
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool fallBackToTerminal) {
@@ -67,6 +55,21 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
 #endif
 }
 
+// The video module is loaded only for a run that writes a video; without it
+// the run is refused before it starts.
+int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers) {
+  HeadlessOptions headless = options.headless;
+  if (headless.Output("--video-out")) {
+    auto loaded = LoadVideoModule();
+    if (const auto* message = std::get_if<std::string>(&loaded)) {
+      std::cerr << *message << "\n";
+      return kUsageStatus;
+    }
+    headless.videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
+  }
+  return RunHeadless(headless, drivers);
+}
+
 }  // namespace
 
 int RunApplication(int argc, const char* const* argv) {
@@ -90,7 +93,7 @@ int RunApplication(int argc, const char* const* argv) {
 
   switch (options.frontend) {
     case FrontendChoice::kHeadless:
-      return RunHeadless(HeadlessPart(options), drivers);
+      return RunHeadlessWithVideo(options, drivers);
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
 #include "frontends/common/message_text.h"
@@ -91,54 +92,11 @@ std::optional<std::string> MissingValue(std::string_view argument) {
 
 }  // namespace
 
-std::string UsageText() {
-  return "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
-         "               [--reading-aid=en] [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
-         "               [--log-out=DATEI] [--trace-dir=VERZEICHNIS [--trace-png]]\n"
-         "               [--video-out=DATEI [--video-codec=vp9|ffv1] [--video-size=BxH] [--video-fps=N]\n"
-         "                [--video-pace=human]]\n"
-         "       quadrix --help | --version\n"
-         "\n"
-         "Quadrix 3.0, das Matheprogramm: Kurvendiskussion, Integral, n!, Newton-Verfahren,\n"
-         "Trigonometrie, ausgefallene Graphen, Signum, komplexe Zahlen, Animation.\n"
-         "\n"
-         "  --frontend=auto      Fenster, wenn eine Anzeige erreichbar ist, sonst das Terminal (Vorgabe)\n"
-         "  --frontend=sdl       im Fenster (SDL2)\n"
-         "  --frontend=terminal  im Terminal\n"
-         "  --frontend=headless  ohne Bildschirm, Tasten aus einem Skript, virtuelle Uhr\n"
-         "  --mute               kein Ton\n"
-         "  --graphics=...       Grafik im Terminal: kitty, sixel oder symbols\n"
-         "  --reading-aid=en     Terminal ab 160 Spalten: die Texte des Bildschirms rechts daneben auf Englisch\n"
-         "  --keys=SKRIPT        headless: die Tasten, z. B. \" 3{Enter}\" ({Enter} {Esc} {F1} {Up} {Code:N} {{)\n"
-         "  --keys-file=DATEI    headless: die Tasten aus einer Datei (höchstens 16 MiB)\n"
-         + HeadlessOutputHelp(false) +
-         "  --video-codec=ffv1   verlustfrei: FFV1 (RGB) und FLAC in Matroska (Vorgabe vp9)\n"
-         "  --video-size=BxH     Bildgröße (Vorgabe 1280x960); das Bild 4:3 in der Mitte\n"
-         "  --video-fps=N        Bilder je Sekunde (Vorgabe 25)\n"
-         "  --video-pace=human   Pausen zum Mitlesen: 150 ms vor jeder Taste, 600 ms vor Enter, 1,2 s vor\n"
-         "                       der ersten Taste nach SPACE oder Enter, 2,5 s vor SPACE, 2 s am Ende\n"
-         "  {Wait:1.5s} {Wait:300ms}  im Tastenskript: die nächste Taste kommt so viel später\n"
-         "\n"
-         "Die Ausgaben eines headless-Laufs kommen erst an ihren Platz, wenn er gelungen ist, alle oder keine;\n"
-         "ein Abbruch (Strg+C, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) lässt die früheren Dateien stehen und nichts\n"
-         "Halbes zurück. Zwei Ausgaben auf eine Datei oder eine doppelte Option sind ein falscher Aufruf.\n"
-         "\n"
-         "Tasten:\n"
-         "  1 … 9                im Hauptmenü das Thema wählen; 0 oder Esc beendet das Programm\n"
-         "  Zahlen               mit Punkt oder Komma (1.5 oder 1,5), Enter schließt ab;\n"
-         "                       Rücktaste löscht ein Zeichen, Esc die Zeile; Strg+D holt die letzte\n"
-         "                       Eingabe Zeichen für Zeichen zurück, Strg+F ganz\n"
-         "  SPACE                verlässt ein Bild und führt zurück\n"
-         "  8 4 6 2, + -         Animation: Kreis nach oben, links, rechts, unten; Radius\n"
-         "  Q oder Esc           beendet die Animation\n"
-         "  Alt+Enter            Fenster: Vollbild ein und aus\n"
-         "  Strg+F5              Fenster: Bildschirmfoto quadrix-NNNN.png ins aktuelle Verzeichnis\n"
-         "\n"
-         "Oberflächen: sdl (Fenster, Ton), terminal (Text und Grafik im Terminal), headless (Skripte).\n"
-         "Umgebung: QUADRIX_DEBUG=1 zeigt die Meldungen von SDL und ALSA.\n"
-         "\n"
-         "Rückgabewert: 0 am Ende, 1 wenn die Grafik nicht geöffnet werden kann,\n"
-         "              2 bei falschem Aufruf oder wenn keine Oberfläche erreichbar ist.\n";
+std::vector<std::string_view> OptionNames() {
+  std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png"};
+  for (const ValueOption& option : kValueOptions) names.push_back(option.name);
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) names.push_back(output.option);
+  return names;
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "frontends/headless/headless_options.h"
 #include "frontends/terminal/terminal_options.h"
@@ -30,6 +32,8 @@ struct UsageError {
 using ParsedCommandLine = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
-std::string UsageText();
+// Every option the command line takes, by name ("--keys", "--mute"); the
+// help names each of them.
+std::vector<std::string_view> OptionNames();
 
 }  // namespace quadrix

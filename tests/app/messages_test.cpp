@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/usage_text.h"
 #include "support/temp_path.h"
 
 namespace quadrix {
@@ -83,9 +84,6 @@ TEST(MessagesTest, HelpTeachesTheKeysTheFrontEndsAndTheExitStatus) {
       "Rückgabewert: 0 am Ende, 1 wenn die Grafik nicht geöffnet werden kann,\n",
   };
   for (const char* line : kLines) EXPECT_NE(help.find(line), std::string::npos) << line;
-  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-    EXPECT_LE(end - start, 110u) << help.substr(start, end - start);  // fits a wide terminal
-  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/usage_english.h"
+#include "app/usage_text.h"
 
 namespace quadrix {
 namespace {
@@ -52,16 +52,6 @@ TEST(ReadingAidOptionsTest, TheFirstSetLocaleVariableDecidesTheHelpsLanguage) {
   for (const auto& c : kCases) {
     EXPECT_EQ(PrefersEnglish(c.lcAll, c.lcMessages, c.lang), c.english)
         << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
-  }
-  // Both helps name every option.
-  for (const char* option : {"--frontend=", "--mute", "--graphics=", "--reading-aid=en", "--keys=", "--keys-file=",
-                             "--screen-out=", "--png-out=", "--log-out=", "--trace-dir=", "--trace-png"}) {
-    EXPECT_NE(UsageText().find(option), std::string::npos) << option;
-    EXPECT_NE(UsageTextEnglish().find(option), std::string::npos) << option;
-  }
-  const std::string help = UsageTextEnglish();
-  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-    EXPECT_LE(end - start, 110u) << help.substr(start, end - start);  // fits a wide terminal
   }
 }
 

@@ -21,14 +21,14 @@ constexpr char kSetpriv[] = "/usr/bin/setpriv";
 // In a cross build the program runs through the build's emulator, named in
 // QUADRIX_EMULATOR, its words separated by '|' (empty natively); as
 // "nobody" through setpriv before that.
-std::vector<std::string> CommandLine(const std::vector<std::string>& arguments, bool asNobody) {
+std::vector<std::string> CommandLine(const std::vector<std::string>& arguments, const ProcessOptions& options) {
   std::vector<std::string> command;
-  if (asNobody) command = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  if (options.asNobody) command = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
   std::istringstream emulator(QUADRIX_EMULATOR);
   for (std::string word; std::getline(emulator, word, '|');) {
     if (!word.empty()) command.push_back(word);
   }
-  command.push_back(QUADRIX_EXECUTABLE);
+  command.push_back(options.executable.empty() ? QUADRIX_EXECUTABLE : options.executable);
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -36,7 +36,7 @@ std::vector<std::string> CommandLine(const std::vector<std::string>& arguments, 
 }  // namespace
 
 QuadrixProcess::QuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
-  std::vector<std::string> command = CommandLine(arguments, options.asNobody);
+  std::vector<std::string> command = CommandLine(arguments, options);
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);

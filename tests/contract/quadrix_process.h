@@ -20,6 +20,7 @@ struct ProcessResult {
 struct ProcessOptions {
   int standardOutput = -1;  // a descriptor for its stdout; -1: /dev/null
   bool asNobody = false;    // run as the unprivileged user "nobody" (through setpriv; needs root)
+  std::string executable = {};  // a copy of the program to run instead of the built one
 };
 
 // A started run, for a test that acts while it goes (sends it a signal).

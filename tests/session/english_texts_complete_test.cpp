@@ -54,7 +54,7 @@ void Gather(const Pc& pc, std::set<std::string>& segments) {
 
 TEST(EnglishTextsCompleteTest, EveryTextOfEveryKeyScriptHasATranslation) {
   const std::string source = QUADRIX_TEST_SOURCE_DIR;
-  auto scripts = ReadScripts(source + "/tests/web/key_scripts.tsv");
+  auto scripts = ReadScripts(source + "/tests/frontends/web/key_scripts.tsv");
   for (auto& more : ReadScripts(source + "/tests/session/english_texts_scripts.tsv")) scripts.push_back(std::move(more));
   ASSERT_GT(scripts.size(), 10u);
 

@@ -15,24 +15,11 @@
 #include "numbers/real.h"
 #include "platform/pc.h"
 #include "support/fake_host.h"
+#include "support/number_checks.h"
 
 namespace quadrix::testing {
 
 using PixelSet = std::set<std::pair<int, int>>;
-
-// The constant whose tenfold is exactly `tenfold` in Real80, so that a tie
-// reaches the plotter's rounding as a tie.
-inline Real80 ConstantWithTenfold(Real80 tenfold) {
-  Real80 up = tenfold / 10;
-  Real80 down = up;
-  for (int i = 0; i < 16; ++i) {
-    if (up * 10 == tenfold) return up;
-    if (down * 10 == tenfold) return down;
-    up = NextAfter(up, HUGE_VALL);
-    down = NextAfter(down, -HUGE_VALL);
-  }
-  return tenfold / 10;
-}
 
 // The pixels of one colour in rows first … last.
 inline PixelSet PixelsOf(const GraphicsScreen& g, int colour, int first = 0, int last = GraphicsScreen::kHeight - 1) {

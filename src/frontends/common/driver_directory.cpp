@@ -5,37 +5,15 @@
 
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "system/path_names.h"
+#include "system/program_file.h"
 
 namespace quadrix {
-namespace {
-
-// The file the running program was started from. Under node (the browser
-// build's launcher) /proc/self/exe is node itself; the program is the script
-// node was given.
-std::optional<std::filesystem::path> ExecutableFile() {
-  std::error_code error;
-#ifdef __EMSCRIPTEN__
-  const std::filesystem::path script = emscripten_run_script_string(
-      "typeof process === 'object' && process.argv.length > 1 ? process.argv[1] : ''");
-  if (script.empty()) return std::nullopt;
-  std::filesystem::path file = std::filesystem::weakly_canonical(script, error);
-#else
-  std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
-#endif
-  if (error) return std::nullopt;
-  return file;
-}
-
-}  // namespace
 
 DriverDirectory DriverDirectory::Standard() {
   std::vector<std::filesystem::path> directories = {"DRV"};
-  if (const std::optional<std::filesystem::path> executable = ExecutableFile()) {
+  if (const std::optional<std::filesystem::path> executable = ProgramFile()) {
     directories.push_back(executable->parent_path() / "DRV");
     directories.push_back(executable->parent_path().parent_path() / "share" / "quadrix" / "DRV");
   }
@@ -57,7 +35,7 @@ std::string DriverDirectory::Where() const {
   std::string where;
   for (const std::filesystem::path& directory : directories_) {
     if (!where.empty()) where += ", ";
-    where += Shown(directory.lexically_normal().string());
+    where += Shown(Utf8FromPath(directory.lexically_normal()));
   }
   return where;
 }

@@ -4,6 +4,7 @@
 // in the current directory, then the one installed with the executable.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 

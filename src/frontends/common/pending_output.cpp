@@ -57,7 +57,7 @@ std::variant<std::unique_ptr<PendingOutput>, std::string> PendingOutput::Create(
   const bool exists = stat(target.c_str(), &status) == 0;
   if (exists && S_ISDIR(status.st_mode)) return CannotWrite(path, EISDIR);
   if (exists && !S_ISREG(status.st_mode)) return DeviceOutput::Create(target);
-  return ReplacedFile::Create(path, target, exists ? &status : nullptr);
+  return ReplacedFile::Create(path, target, exists);
 }
 
 PendingOutput::~PendingOutput() {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/headless/headless_outputs.h"
 
-#include <unistd.h>
-
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
 #include "frontends/headless/video_recorder.h"
 #include "render/screen_picture.h"
+#include "system/standard_streams.h"
 
 namespace quadrix {
 namespace {
@@ -123,7 +122,7 @@ class VideoOutput : public FileOutput {
     return std::make_unique<VideoOutput>(std::move(file), std::move(std::get<std::unique_ptr<VideoSink>>(opened)));
   }
   void Attach(const HeadlessRunContext& run) override {
-    recorder_ = std::make_unique<VideoRecorder>(run.pc, run.options.video, std::move(sink_), isatty(STDERR_FILENO) == 1);
+    recorder_ = std::make_unique<VideoRecorder>(run.pc, run.options.video, std::move(sink_), ErrorsGoToATerminal());
     run.host.SetClockObserver(recorder_.get());
   }
   std::string Stopped(const HeadlessRunContext& run, const RunOutcome& outcome) override {
@@ -168,11 +167,5 @@ constexpr HeadlessOutputKind kOutputs[] = {
 }  // namespace
 
 std::span<const HeadlessOutputKind> HeadlessOutputKinds() { return kOutputs; }
-
-std::string HeadlessOutputHelp(bool english) {
-  std::string help;
-  for (const HeadlessOutputKind& kind : kOutputs) help += english ? kind.englishHelp : kind.germanHelp;
-  return help;
-}
 
 }  // namespace quadrix

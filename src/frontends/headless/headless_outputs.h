@@ -58,7 +58,7 @@ struct HeadlessOutputKind {
   std::string_view option;     // "--screen-out"
   std::string_view valueName;  // "DATEI": what the option's value is, in the usage message
   OutputPath path;
-  std::string_view germanHelp;  // its lines of --help, each ending in a newline
+  std::string_view germanHelp;  // its lines of --help (app/usage_text.cpp), each ending in a newline
   std::string_view englishHelp;
   // Makes it for the path given, or says why it cannot be made (one line,
   // without "quadrix: ").
@@ -67,8 +67,5 @@ struct HeadlessOutputKind {
 
 // In the order the outputs are made, completed and put in place.
 std::span<const HeadlessOutputKind> HeadlessOutputKinds();
-
-// --help's lines of every output, in German or English.
-std::string HeadlessOutputHelp(bool english);
 
 }  // namespace quadrix

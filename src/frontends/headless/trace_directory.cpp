@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "frontends/common/own_temporaries.h"
 #include "frontends/common/signal_cleanup.h"
 #include "frontends/common/trace_file_name.h"
+#include "system/folder_lock.h"
 
 namespace quadrix {
 namespace {
@@ -115,9 +115,7 @@ std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Creat
   }
   const int directory = trace->directory_.Descriptor();
   // One run at a time: the lock lasts as long as the descriptor.
-  if (flock(directory, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return InUse(path, ListHoldings(directory).runningProcess);
-  }
+  if (LockFolder(trace->directory_) == FolderLock::kHeld) return InUse(path, ListHoldings(directory).runningProcess);
   if (trace->madeName_.empty()) {
     RemoveLeftTraceFolders(directory);
     const Holdings holdings = ListHoldings(directory);

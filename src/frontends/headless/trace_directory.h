@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "frontends/common/open_folder.h"
+#include "system/open_folder.h"
 #include "frontends/common/pending_output.h"
 
 namespace quadrix {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "sdl/sdl_run.h"
+#include "frontends/sdl/sdl_run.h"
 
 namespace quadrix::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "render/text_renderer.h"
-#include "sdl/sdl_run.h"
+#include "frontends/sdl/sdl_run.h"
 #include "support/memory_drivers.h"
 #include "support/session.h"
 #include "support/temp_path.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "video/decoded_video.h"
+#include "frontends/video/decoded_video.h"
 
 #include <memory>
 

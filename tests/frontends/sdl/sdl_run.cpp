@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sdl/sdl_run.h"
+#include "frontends/sdl/sdl_run.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frontends/common/open_folder.h"
+#include "system/open_folder.h"
 
 #include <fcntl.h>
 #include <limits.h>

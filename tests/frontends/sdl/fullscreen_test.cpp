@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "sdl/sdl_run.h"
+#include "frontends/sdl/sdl_run.h"
 
 namespace quadrix::testing {
 namespace {

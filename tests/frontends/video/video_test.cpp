@@ -21,7 +21,7 @@
 #include "render/picture_geometry.h"
 #include "render/surface_scaler.h"
 #include "support/temp_path.h"
-#include "video/decoded_video.h"
+#include "frontends/video/decoded_video.h"
 
 namespace quadrix {
 namespace {

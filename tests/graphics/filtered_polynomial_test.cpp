@@ -5,7 +5,7 @@
 // cubics and quintics at every precision. QUADRIX_PLOT_CHECKS sets how many
 // random curves of each degree per precision (2 unless set); for a long check
 // by hand, e.g.
-//   QUADRIX_PLOT_CHECKS=500 QUADRIX_NUMBER_CHECKS=100000000 build/release/quadrix_tests --gtest_filter='Filtered*'
+//   QUADRIX_PLOT_CHECKS=500 QUADRIX_NUMBER_CHECKS=100000000 build/release/quadrix_graphics_tests --gtest_filter='Filtered*'
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/driver_directory.h"
 #include "graphics/filtered_polynomial.h"
+#include "graphics/graphics_state.h"
 #include "graphics/plotter.h"
 #include "graphics/step_table.h"
-#include "platform/pc.h"
 #include "numbers/real80_bits.h"
-#include "program/program.h"
-#include "session/plot_pictures.h"
+#include "platform/pc.h"
+#include "support/fake_host.h"
+#include "support/memory_drivers.h"
 #include "support/number_checks.h"
-#include "support/session.h"
 
 namespace quadrix::testing {
 namespace {
@@ -273,17 +272,28 @@ struct Picture {
   std::string plotY;
 };
 
+// The graphics service's files of the build, as the program has them.
+MemoryDrivers BuildDrivers() {
+  MemoryDrivers drivers;
+  drivers.PutFromBuild(kDriverFileName);
+  drivers.PutFromBuild(kTriplexFileName);
+  return drivers;
+}
+
+// The plot up to its first key wait, where the picture is complete.
 Picture PlotWith(PlotState request, PolynomialLoop loop) {
-  Session session;
-  session.RunProcedure(
-      [&](Program& p) {
-        p.plot = request;
-        PlotFunction(p, loop);
-      },
-      "");
-  const GraphicsScreen& g = session.pc().graphics;
-  return {std::vector<std::uint8_t>(g.Pixels().begin(), g.Pixels().end()), g.Color(),
-          Hex(session.program().plot.plotX), Hex(session.program().plot.plotY)};
+  FakeHost host;
+  const MemoryDrivers drivers = BuildDrivers();
+  Pc pc(host, drivers);
+  GraphicsState state(pc);
+  state.plot = request;
+  try {
+    PlotFunction(state, loop);
+  } catch (const RunStopped&) {
+  }
+  const GraphicsScreen& g = pc.graphics;
+  return {std::vector<std::uint8_t>(g.Pixels().begin(), g.Pixels().end()), g.Color(), Hex(state.plot.plotX),
+          Hex(state.plot.plotY)};
 }
 
 TEST(FilteredPolynomialTest, ScreensMarkersPlotXAndPlotYAreThePlainLoops) {
@@ -344,14 +354,14 @@ std::size_t SharedPrefix(const PresentRecorder& a, const PresentRecorder& b) {
 
 TEST(FilteredPolynomialTest, TheFrontEndSeesTheCurveGrowAsInThePlainLoop) {
   std::array<PresentRecorder, 2> hosts;
-  const DriverDirectory drivers = DriverDirectory::Standard();
+  const MemoryDrivers drivers = BuildDrivers();
   for (std::size_t run = 0; run < hosts.size(); ++run) {
     Pc pc(hosts[run], drivers);
     hosts[run].pc = &pc;
-    Program program(pc);
-    program.plot.polyCoef = {1.5L, -2.25L, 0.75L, 0.125L, -0.0625L, 0.0009765625L};
-    program.plot.precisionKey = '7';  // 260,001 points: 63 presents during the loop
-    PlotFunction(program, run == 0 ? PolynomialLoop::kFiltered : PolynomialLoop::kPlain);
+    GraphicsState state(pc);
+    state.plot.polyCoef = {1.5L, -2.25L, 0.75L, 0.125L, -0.0625L, 0.0009765625L};
+    state.plot.precisionKey = '7';  // 260,001 points: 63 presents during the loop
+    PlotFunction(state, run == 0 ? PolynomialLoop::kFiltered : PolynomialLoop::kPlain);
     hosts[run].pc = nullptr;
   }
   EXPECT_GT(hosts[0].shown.size(), 60u);

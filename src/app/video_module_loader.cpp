@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/video_module_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "frontends/common/message_text.h"
+#include "frontends/common/video_module.h"
+#include "system/program_file.h"
+
+namespace quadrix {
+namespace {
+
+constexpr const char* kNoVideos =
+    "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket quadrix-video installieren";
+
+std::optional<std::filesystem::path> ModuleFile() {
+  const std::optional<std::filesystem::path> executable = ProgramFile();
+  if (!executable) return std::nullopt;
+  const std::filesystem::path directory = executable->parent_path();
+  for (const std::filesystem::path& candidate :
+       {directory / kVideoModuleFile, directory.parent_path() / "lib" / "quadrix" / kVideoModuleFile}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<VideoSinkFactory, std::string> LoadVideoModule() {
+  const std::optional<std::filesystem::path> file = ModuleFile();
+  if (!file) return std::string(kNoVideos);
+  const std::string shown = Shown(file->lexically_normal().string());
+  // Kept loaded to the end of the process: the encoder's code lives in it.
+  void* module = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) return "quadrix: --video-out: das Videomodul " + shown + " lässt sich nicht laden: " + dlerror();
+  const auto entryFunction = reinterpret_cast<VideoModuleEntryFunction>(dlsym(module, kVideoModuleEntryFunction));
+  const VideoModuleEntry* entry = entryFunction ? entryFunction() : nullptr;
+  if (!entry || !entry->build || std::string_view(entry->build) != QUADRIX_BUILD_ID) {
+    dlclose(module);
+    return "quadrix: --video-out: das Videomodul " + shown +
+           " gehört zu einer anderen Fassung von Quadrix; quadrix-video passend zu quadrix installieren";
+  }
+  return VideoSinkFactory(entry->open);
+}
+
+}  // namespace quadrix
