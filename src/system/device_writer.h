@@ -9,10 +9,10 @@
 namespace quadrix {
 
 // Whether this process may write to the device: 0, else the errno value.
-int WhyNotWritable(const std::string& device);
+[[nodiscard]] int WhyNotWritable(const std::string& device);
 
 // Copies the bytes of `from`, from its start, to the device; 0 or the
 // errno value of the first failure.
-int CopyToDevice(std::FILE* from, const std::string& device);
+[[nodiscard]] int CopyToDevice(std::FILE* from, const std::string& device);
 
 }  // namespace quadrix

@@ -30,7 +30,7 @@ class FileReplacement {
   using NameMaker = std::function<std::string()>;
 
   // The file `name` in the folder at `folderPath` (a link in it resolved).
-  int Open(const std::string& folderPath, std::string name);
+  [[nodiscard]] int Open(const std::string& folderPath, std::string name);
   ~FileReplacement();
 
   const OpenFolder& Folder() const { return folder_; }
@@ -38,16 +38,16 @@ class FileReplacement {
   bool TargetExists() const;
   // Why the file at the name may not be replaced: the user may not write to
   // it (as a shell's redirection could not), or it is a mount point.
-  int WhyNotReplaceable() const;
+  [[nodiscard]] int WhyNotReplaceable() const;
   // Whether files can be made and renamed in the folder.
-  int WhyFolderNotWritable() const;
+  [[nodiscard]] int WhyFolderNotWritable() const;
 
   // Notes the permissions and owner of the file now at the name, for the
   // replacement; a new file's when there is none.
   void TakeOverEarlierFile();
   // Makes the temporary (only this user may open it until it is
   // completed), open for writing, or null with errno set.
-  std::FILE* MakeTemporary(const NameMaker& names);
+  [[nodiscard]] std::FILE* MakeTemporary(const NameMaker& names);
   const std::string& Temporary() const { return temporary_; }
   // A second descriptor of the temporary, open until it is committed or
   // removed (for a lock that outlasts the file's closing), or -1.
@@ -55,11 +55,11 @@ class FileReplacement {
   // Whether the temporary has been removed from outside meanwhile.
   bool TemporaryGone() const;
   // Gives the finished temporary its owner and permissions, and closes it.
-  int Complete(std::FILE* file) const;
+  [[nodiscard]] int Complete(std::FILE* file) const;
 
   // Keeps the file at the name (a second link from `links`, else renamed
   // to a name from `aside`), then renames the temporary over it.
-  int Commit(const NameMaker& links, const NameMaker& aside);
+  [[nodiscard]] int Commit(const NameMaker& links, const NameMaker& aside);
   // The kept file back at its name, or the new one removed where there was none.
   void Undo();
   // Drops what was kept.

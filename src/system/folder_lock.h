@@ -14,6 +14,6 @@ enum class FolderLock {
   kUnavailable  // the file system takes no locks: nothing is known
 };
 
-FolderLock LockFolder(const OpenFolder& folder);
+[[nodiscard]] FolderLock LockFolder(const OpenFolder& folder);
 
 }  // namespace quadrix
