@@ -8,7 +8,7 @@ target_include_directories(quadrix_contract_tests PRIVATE tests)
 # A cross build's program runs through its emulator (qemu-user), its words
 # joined by '|' since a ';' would split the definition.
 string(REPLACE ";" "|" quadrix_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
-target_compile_definitions(quadrix_contract_tests PRIVATE QUADRIX_EXECUTABLE="$<TARGET_FILE:quadrix>"
+target_compile_definitions(quadrix_contract_tests PRIVATE QUADRIX_EXECUTABLE="$<TARGET_FILE:${QUADRIX_RUN_TARGET}>"
   QUADRIX_EMULATOR="${quadrix_emulator}")
 add_dependencies(quadrix_contract_tests quadrix quadrix_drv)
 gtest_discover_tests(quadrix_contract_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# zlib and libpng for the browser build, from Debian's sources of the very
-# versions the native build links, so that both write the same PNG bytes.
+# zlib and libpng for the browser and the Windows build, from Debian's
+# sources of the very versions the native build links, so that all write the
+# same PNG bytes. QUADRIX_PNG_SOURCES holds them, unpacked as zlib/ and libpng/.
 
 enable_language(C)
-set(zlib_dir ${QUADRIX_WEB_SOURCES}/zlib)
-set(png_dir ${QUADRIX_WEB_SOURCES}/libpng)
+set(zlib_dir ${QUADRIX_PNG_SOURCES}/zlib)
+set(png_dir ${QUADRIX_PNG_SOURCES}/libpng)
 if(NOT EXISTS ${zlib_dir}/deflate.c OR NOT EXISTS ${png_dir}/pngwrite.c)
-  message(FATAL_ERROR "No zlib or libpng sources in ${QUADRIX_WEB_SOURCES}")
+  message(FATAL_ERROR "No zlib or libpng sources in ${QUADRIX_PNG_SOURCES}")
 endif()
 
 set(zlib_files adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil)

@@ -45,7 +45,6 @@ done < <(find . -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' 
 # terminal front-end is built on POSIX only; the others wait for their
 # Windows counterparts. No file may join this list.
 not_yet_moved=(
-  app/application.cpp app/video_module_loader.cpp
   frontends/common/own_temporaries.cpp frontends/common/pending_output.cpp frontends/common/signal_cleanup.cpp
   frontends/headless/headless_run.cpp frontends/headless/key_file.cpp frontends/headless/output_paths.cpp
   frontends/headless/trace_directory.cpp

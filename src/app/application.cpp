@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +9,8 @@
 #include "app/video_module_loader.h"
 #include "frontends/common/driver_directory.h"
 #include "frontends/headless/headless_run.h"
+#include "numbers/x87_control.h"
+#include "system/display.h"
 #ifdef QUADRIX_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
 #endif
@@ -22,14 +22,6 @@ namespace quadrix {
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-bool DisplayReachable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
-
-bool OnATerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool fallBackToTerminal) {
@@ -49,6 +41,10 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
                                              .mute = options.mute,
                                              .readingAidEnglish = options.readingAidEnglish},
                              drivers);
+#elif defined(_WIN32)
+  std::cerr << "quadrix: die Windows-Fassung hat keine Terminal-Oberfläche; "
+               "für Läufe ohne Fenster: --frontend=headless (siehe --help)\n";
+  return kUsageStatus;
 #else
   std::cerr << "quadrix: diese Fassung hat keine Terminal-Oberfläche\n";
   return kUsageStatus;
@@ -73,6 +69,9 @@ int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers) {
 }  // namespace
 
 int RunApplication(int argc, const char* const* argv) {
+  // Every Real80 operation with 64-bit significands, whatever the system
+  // started the process with (Windows: 53).
+  HoldProgramControlWord();
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     std::cerr << error->message << "\n";
@@ -97,10 +96,12 @@ int RunApplication(int argc, const char* const* argv) {
     case FrontendChoice::kSdl:
       return RunSdl(options, drivers, false);
     case FrontendChoice::kTerminal:
+#ifdef QUADRIX_HAVE_TERMINAL
       if (!OnATerminal()) {
         std::cerr << "quadrix: --frontend=terminal braucht ein Terminal an Ein- und Ausgabe\n";
         return kUsageStatus;
       }
+#endif
       return RunTerminal(options, drivers);
     case FrontendChoice::kAuto:
       break;

@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/video_module_loader.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "frontends/common/message_text.h"
 #include "frontends/common/video_module.h"
+#include "system/loadable_module.h"
+#include "system/path_names.h"
 #include "system/program_file.h"
 
 namespace quadrix {
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kNoVideos = "quadrix: --video-out: die Windows-Fassung schreibt keine Videos";
+#else
 constexpr const char* kNoVideos =
     "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket quadrix-video installieren";
+#endif
 
 std::optional<std::filesystem::path> ModuleFile() {
   const std::optional<std::filesystem::path> executable = ProgramFile();
@@ -34,14 +38,16 @@ std::optional<std::filesystem::path> ModuleFile() {
 std::variant<VideoSinkFactory, std::string> LoadVideoModule() {
   const std::optional<std::filesystem::path> file = ModuleFile();
   if (!file) return std::string(kNoVideos);
-  const std::string shown = Shown(file->lexically_normal().string());
+  const std::string shown = Shown(Utf8FromPath(file->lexically_normal()));
   // Kept loaded to the end of the process: the encoder's code lives in it.
-  void* module = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) return "quadrix: --video-out: das Videomodul " + shown + " lässt sich nicht laden: " + dlerror();
-  const auto entryFunction = reinterpret_cast<VideoModuleEntryFunction>(dlsym(module, kVideoModuleEntryFunction));
+  std::string error;
+  void* module = OpenModule(*file, error);
+  if (!module) return "quadrix: --video-out: das Videomodul " + shown + " lässt sich nicht laden: " + error;
+  const auto entryFunction =
+      reinterpret_cast<VideoModuleEntryFunction>(ModuleFunction(module, kVideoModuleEntryFunction));
   const VideoModuleEntry* entry = entryFunction ? entryFunction() : nullptr;
   if (!entry || !entry->build || std::string_view(entry->build) != QUADRIX_BUILD_ID) {
-    dlclose(module);
+    CloseModule(module);
     return "quadrix: --video-out: das Videomodul " + shown +
            " gehört zu einer anderen Fassung von Quadrix; quadrix-video passend zu quadrix installieren";
   }

@@ -19,6 +19,7 @@
 // the software type there too, so that it can be checked against the x87.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(QUADRIX_SOFT_REAL80)
 #define QUADRIX_REAL80_IS_X87 1
+#include "numbers/x87_scale.h"
 #else
 #include "numbers/soft_real80.h"
 #endif
@@ -33,7 +34,7 @@ static_assert(LDBL_MAX_EXP == 16384, "Real80 must have a 15-bit exponent");
 inline Real80 Sqrt(Real80 x) { return std::sqrt(x); }
 inline Real80 Fabs(Real80 x) { return std::fabs(x); }
 inline Real80 Floor(Real80 x) { return std::floor(x); }
-inline Real80 Ldexp(Real80 x, int n) { return std::ldexp(x, n); }
+inline Real80 Ldexp(Real80 x, int n) { return X87Ldexp(x, n); }
 inline Real80 NextAfter(Real80 x, Real80 toward) { return std::nextafter(x, toward); }
 inline bool IsNan(Real80 x) { return std::isnan(x); }
 inline bool IsInf(Real80 x) { return std::isinf(x); }

@@ -102,7 +102,7 @@ TEST(DecimalConversionTest, ReadingRoundsHalfwayPointsToEven) {
   for (long i = 0; i < count; ++i) {
     const std::uint64_t m = random() | (std::uint64_t{1} << 63);
     const long w = static_cast<long>(random() % 80) - 60;
-    mpfr_set_ui_2exp(halfway, m, w, MPFR_RNDN);
+    mpfr_set_uj_2exp(halfway, m, w, MPFR_RNDN);
     mpfr_t step;
     mpfr_init2(step, 66);
     mpfr_set_ui_2exp(step, 1, w - 1, MPFR_RNDN);

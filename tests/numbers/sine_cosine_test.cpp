@@ -46,7 +46,7 @@ Real80 NearMultipleOfHalfPi(std::mt19937_64& random) {
   const int bits = 1 + static_cast<int>(random() % 16000);
   mpfr_t k;
   mpfr_init2(k, 64);
-  mpfr_set_ui_2exp(k, random() | 1, bits - 64, MPFR_RNDN);
+  mpfr_set_uj_2exp(k, random() | 1, bits - 64, MPFR_RNDN);
   mpfr_floor(k, k);
   if (mpfr_zero_p(k)) mpfr_set_ui(k, 1, MPFR_RNDN);
   mpfr_mul(exact, exact, k, MPFR_RNDN);

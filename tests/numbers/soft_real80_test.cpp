@@ -10,6 +10,7 @@
 //   QUADRIX_SOFT_REAL80_ROUNDS=100 build/release/quadrix_numbers_tests --gtest_filter='*SoftReal80*'
 
 #include "numbers/soft_real80.h"
+#include "numbers/x87_scale.h"
 #include "support/x87_encoding.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,17 @@ std::string Bits(SoftReal80 x) {
 }
 
 bool SameBits(SoftReal80 a, SoftReal80 b) { return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand(); }
+
+// The x87's own scaling, and glibc's ldexpl where that is the C library:
+// the program scales by the first, which gives what the second does.
+bool ScalesAsTheX87(SoftReal80 a, int n) {
+  const long double x = ToX87(a);
+  const SoftReal80 soft = SoftReal80::Ldexp(a, n);
+#ifdef __GLIBC__
+  if (!SameBits(soft, FromX87(std::ldexp(x, n)))) return false;
+#endif
+  return SameBits(soft, FromX87(X87Ldexp(x, n)));
+}
 
 class Operands {
  public:
@@ -215,7 +227,7 @@ TEST(SoftReal80Test, EncodingsTheProgramNeverMakesAgreeWithTheX87) {
     ASSERT_TRUE(SameBits(SoftReal80::Floor(a), FromX87(std::floor(x)))) << "floor " << Bits(a);
     ASSERT_EQ(SoftReal80::RoundHalfEven(a), std::llrintl(x)) << "round " << Bits(a);
     for (const int n : {0, 3, -70, 16400}) {
-      ASSERT_TRUE(SameBits(SoftReal80::Ldexp(a, n), FromX87(std::ldexp(x, n)))) << "ldexp " << Bits(a) << " " << n;
+      ASSERT_TRUE(ScalesAsTheX87(a, n)) << "ldexp " << Bits(a) << " " << n;
     }
     for (const SoftReal80 b : all) {
       for (const bool swapped : {false, true}) {
@@ -257,7 +269,7 @@ TEST(SoftReal80Test, SquareRootFloorAndScalingAgreeWithTheX87) {
       ASSERT_TRUE(SameBits(SoftReal80::Sqrt(a), FromX87(Stored(std::sqrt(x))))) << "sqrt " << Bits(a);
       ASSERT_TRUE(SameBits(SoftReal80::Floor(a), FromX87(std::floor(x)))) << "floor " << Bits(a);
       const int n = static_cast<int>(operands.Below(2 * 33000)) - 33000;
-      ASSERT_TRUE(SameBits(SoftReal80::Ldexp(a, n), FromX87(std::ldexp(x, n)))) << "ldexp " << Bits(a) << " " << n;
+      ASSERT_TRUE(ScalesAsTheX87(a, n)) << "ldexp " << Bits(a) << " " << n;
     }
   }
 }

@@ -24,7 +24,7 @@ void SetMpfr(mpfr_ptr target, Real80 x) {
   } else if (IsInf(x)) {
     mpfr_set_inf(target, bits.Negative() ? -1 : 1);
   } else {
-    mpfr_set_ui_2exp(target, bits.significand, bits.Weight(), MPFR_RNDN);  // exact
+    mpfr_set_uj_2exp(target, bits.significand, bits.Weight(), MPFR_RNDN);  // exact
     if (bits.Negative()) mpfr_neg(target, target, MPFR_RNDN);
     if (mpfr_zero_p(target) && bits.Negative()) mpfr_setsign(target, target, 1, MPFR_RNDN);
   }
@@ -43,7 +43,7 @@ Real80 RoundedToReal80(mpfr_ptr value, int inexact) {
   mpfr_init2(scaled, 64);
   mpfr_abs(scaled, value, MPFR_RNDN);
   mpfr_mul_2si(scaled, scaled, 64 - exponent, MPFR_RNDN);  // exact
-  const unsigned long significand = mpfr_get_ui(scaled, MPFR_RNDN);
+  const std::uintmax_t significand = mpfr_get_uj(scaled, MPFR_RNDN);
   mpfr_clear(scaled);
   const Real80 magnitude = Ldexp(Real80(significand), static_cast<int>(exponent - 64));
   return negative ? -magnitude : magnitude;

@@ -5,6 +5,10 @@
 // subnormal, 2^-16445) to 16384. Values pass by their bits, so this works
 // the same with the x87 type and the software one.
 
+// <cstdint> first: mpfr.h declares its uintmax_t functions (mpfr_set_uj_2exp,
+// mpfr_get_uj) only after it. A 64-bit significand goes through those, since
+// unsigned long has 32 bits on Windows.
+#include <cstdint>
 #include <mpfr.h>
 
 #include "numbers/real.h"

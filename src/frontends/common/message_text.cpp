@@ -80,8 +80,10 @@ std::string ReasonText(int errorNumber) {
     case EPERM: return "keine Berechtigung";
     case EISDIR: return "ist ein Verzeichnis";
     case ENOTDIR: return "kein Verzeichnis";
-    case ENOSPC:
-    case EDQUOT: return "kein Platz mehr auf dem Datenträger";
+#ifdef EDQUOT  // a quota, where the system has them (Windows' C library has not)
+    case EDQUOT:
+#endif
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
     case ENAMETOOLONG: return "Name zu lang";
     case EROFS: return "Dateisystem nur zum Lesen";
     case EEXIST: return "ist schon vorhanden";

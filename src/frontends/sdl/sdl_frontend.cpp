@@ -13,6 +13,7 @@
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/sdl/sdl_speaker.h"
 #include "frontends/sdl/sdl_window.h"
+#include "numbers/x87_control.h"
 
 namespace quadrix {
 namespace {
@@ -24,6 +25,7 @@ class SdlLibrary {
     QuietSdlLog();
     const QuietStandardError quiet;
     ok_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+    HoldProgramControlWord();
   }
   ~SdlLibrary() { SDL_Quit(); }
   SdlLibrary(const SdlLibrary&) = delete;
@@ -76,6 +78,7 @@ std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource&
   {
     const QuietStandardError quiet;
     window = SdlWindow::Open(error);
+    HoldProgramControlWord();  // the renderer's driver may have changed it
   }
   if (!window) {
     std::cerr << "quadrix: kein Fenster: das Fenster lässt sich nicht öffnen" << LibraryDetail(error.c_str()) << "\n";

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frontends/sdl/screenshot.h"
+#include "numbers/x87_control.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "render/screen_phases.h"
 
@@ -71,11 +72,14 @@ void SdlHost::KeyRead(std::uint8_t code) {
 void SdlHost::HandlePendingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  // The video driver behind SDL may have changed the x87's precision.
+  HoldProgramControlWord();
 }
 
 void SdlHost::WaitForEvent(int timeoutMs) {
   SDL_Event event;
   const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(timeoutMs, 1));
+  HoldProgramControlWord();
   if (got) HandleEvent(event);
 }
 

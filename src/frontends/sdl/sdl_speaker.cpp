@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "frontends/sdl/library_noise.h"
+#include "numbers/x87_control.h"
 
 namespace quadrix {
 
@@ -52,6 +53,7 @@ bool SdlSpeaker::OpenDevice() {
   desired.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  HoldProgramControlWord();  // so may the sound driver
   if (device_ == 0) return false;
   // The device starts paused: the callback does not run yet.
   wave_.SetSampleRate(obtained.freq);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "render/surface_scaler.h"
+#include "numbers/x87_control.h"
 #include "render/palette.h"
 
 namespace quadrix {
@@ -80,6 +81,7 @@ class RendererPresenter : public FramePresenter {
       }
     }
     SDL_RenderPresent(renderer_);
+    HoldProgramControlWord();  // the renderer's driver may have changed it
   }
 
  private:

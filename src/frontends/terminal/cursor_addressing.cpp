@@ -40,4 +40,12 @@ std::optional<std::string> CursorAddressingMissing(const char* term) {
   return std::nullopt;
 }
 
+void AppendCursorMove(std::string& out, int column, int row) {
+  out += "\x1b[";
+  out += std::to_string(row + 1);
+  out += ';';
+  out += std::to_string(column + 1);
+  out += 'H';
+}
+
 }  // namespace quadrix

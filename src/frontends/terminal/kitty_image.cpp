@@ -18,7 +18,7 @@ constexpr std::size_t kChunk = 4096;
 }  // namespace
 
 void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int height, int columns, int rows,
-                      std::string& out, std::string_view keys) {
+                      std::string& out, KittyLayer layer) {
   IndexedImage image(width, height);
   image.pixels = colours;
   const std::optional<std::vector<std::uint8_t>> png = EncodeIndexedPng(image, kVgaPalette);
@@ -31,7 +31,8 @@ void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int h
     if (at == 0) {
       // a=T: send and show; f=100: PNG; q=2: no replies; C=1: the cursor stays.
       out += "a=T,f=100,q=2,C=1,c=" + std::to_string(columns) + ",r=" + std::to_string(rows) + ",";
-      out += keys;
+      if (layer.id != 0) out += "i=" + std::to_string(layer.id) + ",";
+      if (layer.z != 0) out += "z=" + std::to_string(layer.z) + ",";
     }
     out += last ? "m=0;" : "m=1;";
     out += data.substr(at, kChunk);
@@ -39,5 +40,11 @@ void AppendKittyImage(const std::vector<std::uint8_t>& colours, int width, int h
   }
   g_free(encoded);
 }
+
+void AppendKittyDelete(int id, std::string& out) {
+  out += "\x1b_Ga=d,d=I,i=" + std::to_string(id) + ",q=2\x1b\\";
+}
+
+std::string_view KittyDeleteAll() { return "\x1b_Ga=d,d=A\x1b\\"; }
 
 }  // namespace quadrix

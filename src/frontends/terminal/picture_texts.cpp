@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/picture_placement.h"
 #include "platform/cp437.h"
 
 namespace quadrix {

@@ -2,6 +2,7 @@
 #include "frontends/terminal/screen_writer.h"
 
 #include "frontends/terminal/ascii_glyphs.h"
+#include "frontends/terminal/cursor_addressing.h"
 #include "platform/cp437.h"
 
 namespace quadrix {
@@ -14,8 +15,6 @@ namespace {
 bool SurelyNarrow(char32_t glyph) {
   return (glyph >= 0x20 && glyph < 0x7F) || (glyph >= 0xA0 && glyph <= 0xFF) || (glyph >= 0x2500 && glyph <= 0x259F);
 }
-
-void AppendCsiNumber(std::string& out, int number) { out += std::to_string(number); }
 
 // A control code (C0, DEL, C1) would act instead of showing: a blank instead.
 char32_t Printable(char32_t glyph) {
@@ -30,11 +29,7 @@ void ScreenWriter::Invalidate() { valid_ = false; }
 
 void ScreenWriter::MoveTo(int column, int row, std::string& out) {
   if (column == cursorColumn_ && row == cursorRow_) return;
-  out += "\x1b[";
-  AppendCsiNumber(out, row + 1);
-  out += ';';
-  AppendCsiNumber(out, column + 1);
-  out += 'H';
+  AppendCursorMove(out, column, row);
   cursorColumn_ = column;
   cursorRow_ = row;
 }

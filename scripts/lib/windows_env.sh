@@ -1,0 +1,19 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Sourced by the scripts that build or run the Windows programs: wine in a
+# prefix of its own outside the clone, quiet, without offering to install
+# Mono or Gecko (the program needs neither).
+export WINEPREFIX=${QUADRIX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/quadrix/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+
+# Makes the prefix on first use and waits until wine is ready in it.
+windows_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "windows: wine's prefix is made once, in $WINEPREFIX" >&2
+    mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+  fi
+}
