@@ -37,6 +37,8 @@ trap 'rm -rf "$work"' EXIT
 # Both programs find DRV in the current directory, or beside themselves: here
 # each gets a folder of its own, where nothing lies beside it.
 mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
+# The video module goes beside the program, where it looks for it.
+if [ -f "$(dirname "$native")/quadrix-video.so" ]; then cp "$(dirname "$native")/quadrix-video.so" "$work/bin/"; fi
 cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"
