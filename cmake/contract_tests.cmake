@@ -24,4 +24,5 @@ if(TARGET quadrix_video_module)
   set(video_module $<TARGET_FILE:quadrix_video_module>)
 endif()
 target_compile_definitions(quadrix_contract_tests PRIVATE
-  QUADRIX_FOREIGN_VIDEO_MODULE="$<TARGET_FILE:quadrix_foreign_video_module>" QUADRIX_VIDEO_MODULE="${video_module}")
+  QUADRIX_FOREIGN_VIDEO_MODULE="$<TARGET_FILE:quadrix_foreign_video_module>" QUADRIX_VIDEO_MODULE="${video_module}"
+  QUADRIX_MODULE_DIR="${QUADRIX_MODULE_DIR}")

@@ -8,11 +8,23 @@
 # of a cubic on its frame, drawn by the headless front-end and cut square.
 
 include(GNUInstallDirs)
+# Everything is the program's package but the video module
+# (cmake/video_module.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
 
 set(QUADRIX_APP_ID de.quadrix.Quadrix)
 set(QUADRIX_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 install(TARGETS quadrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped installation (the package) also drops the compilers' notes
+# from an installed program file, as Debian's own packages do.
+function(quadrix_strip_notes file component)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND objcopy --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT ${component})
+endfunction()
+quadrix_strip_notes(${CMAKE_INSTALL_BINDIR}/quadrix program)
 install(DIRECTORY ${QUADRIX_DRV_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quadrix/DRV)
 install(FILES data/${QUADRIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${QUADRIX_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${QUADRIX_APP_ID}.metainfo.xml @ONLY)
@@ -40,6 +52,14 @@ add_custom_target(quadrix_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/man/quadrix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/man/de/quadrix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# German words in the program that lintian's English spelling list takes for typos.
+install(FILES data/lintian-overrides RENAME quadrix DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+if(TARGET quadrix_video_module)
+  install(TARGETS quadrix_video_module LIBRARY DESTINATION ${QUADRIX_MODULE_DIR} COMPONENT video)
+  quadrix_strip_notes(${QUADRIX_MODULE_DIR}/quadrix-video.so video)
+  install(FILES data/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quadrix-video COMPONENT video)
+endif()
 
 # The icon needs the program itself running on the build machine.
 if(NOT CMAKE_CROSSCOMPILING)

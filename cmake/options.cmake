@@ -11,6 +11,20 @@ target_compile_options(quadrix_options INTERFACE -Wall -Wextra -ffp-contract=off
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(quadrix_options INTERFACE -Wno-restrict)
 endif()
+# Hardened as Debian builds its packages: checked string and memory functions
+# where the optimiser can see the sizes, a position-independent program, and
+# its relocations resolved at start and then read-only.
+if(NOT EMSCRIPTEN)
+  if(NOT QUADRIX_SANITIZE)
+    target_compile_options(quadrix_options INTERFACE
+                           "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  # The video module is a shared object: CMake compiles it with -fPIC.
+  target_compile_options(quadrix_options INTERFACE
+                         $<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,EXECUTABLE;STATIC_LIBRARY;OBJECT_LIBRARY>:-fPIE>)
+  target_link_options(quadrix_options INTERFACE -Wl,-z,relro,-z,now
+                      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
+endif()
 if(QUADRIX_SANITIZE)
   # float-cast-overflow is not part of GCC's "undefined": a Real80 that does not
   # fit the integer it is converted to must be caught as well.

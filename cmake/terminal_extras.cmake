@@ -1,10 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The terminal front-end's optional helpers: terminfo, to refuse a terminal
-# that cannot place its cursor, and libsixel, only for the benchmark that
-# weighs it against the front-end's own 16-colour sixel encoder.
-if(TARGET quadrix_terminal AND NCURSES_FOUND)
-  target_compile_definitions(quadrix_terminal PRIVATE QUADRIX_HAVE_TERMINFO=1)
-endif()
+# libsixel, only for the benchmark that weighs it against the terminal
+# front-end's own 16-colour sixel encoder.
 if(TARGET quadrix_bench AND TARGET quadrix_terminal)
   pkg_check_modules(LIBSIXEL IMPORTED_TARGET libsixel)
   if(LIBSIXEL_FOUND)

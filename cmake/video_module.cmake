@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The video encoder as a module of its own, quadrix-video.so beside the
-# program (installed in lib/quadrix/), loaded only when a run asks for a
+# program (installed in lib/<architecture>/quadrix/), loaded only when a run asks for a
 # video: the program itself links no FFmpeg library. The module calls back
 # into the program for the file it writes, so the program exports its own
 # functions (cmake/video_module_exports.list) and the module links none of
@@ -24,14 +24,27 @@ set(commit unknown)
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} rev-parse --short=12 HEAD
                   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_failed)
+  # HEAD's log changes with every commit, merge or checkout: the build name
+  # follows the commit without a new configure by hand.
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
+                  OUTPUT_VARIABLE head_log OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   if(git_failed)
     set(commit unknown)
+  elseif(EXISTS "${head_log}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
   endif()
 endif()
 set(QUADRIX_BUILD_ID
     "${PROJECT_VERSION} ${commit} ${video_interface_hash} ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
-                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${QUADRIX_BUILD_ID}\"")
+# Installed in the architecture's private library folder where there is one
+# (/usr/lib/x86_64-linux-gnu/quadrix), else in lib/quadrix.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(QUADRIX_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quadrix)
+else()
+  set(QUADRIX_MODULE_DIR lib/quadrix)
+endif()
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp PROPERTIES COMPILE_DEFINITIONS
+                            "QUADRIX_BUILD_ID=\"${QUADRIX_BUILD_ID}\";QUADRIX_MODULE_DIR=\"${QUADRIX_MODULE_DIR}\"")
 
 # Videos need FFmpeg's libraries; without them there is no module and the
 # program says so when asked for a video.

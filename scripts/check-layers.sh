@@ -48,7 +48,6 @@ not_yet_moved=(
   frontends/common/own_temporaries.cpp frontends/common/pending_output.cpp frontends/common/signal_cleanup.cpp
   frontends/headless/headless_run.cpp frontends/headless/key_file.cpp frontends/headless/output_paths.cpp
   frontends/headless/trace_directory.cpp
-  frontends/sdl/library_noise.cpp
   frontends/terminal/ascii_glyphs.cpp frontends/terminal/terminal_device.cpp frontends/terminal/terminal_device.h
   frontends/terminal/terminal_frontend.cpp
 )

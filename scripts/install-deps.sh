@@ -32,6 +32,7 @@ case "${1:-}" in
 esac
 if [ "${1:-}" != "--run" ]; then
   "$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
+  "$(dirname "$0")/install-windows-deps.sh"  # the Windows cross build and its test run under wine
 fi
 
 . "$(dirname "$0")/lib/packages.sh"

@@ -5,8 +5,8 @@
 # every test: optimised (with the short benchmarks, the Debian package's checks
 # and the browser build against it), under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the software Real80, cross built for aarch64
-# under qemu-user; then a bounded fuzzing run, the session tests under
-# Valgrind and the unoptimised one-definition build.
+# under qemu-user and for Windows under wine; then a bounded fuzzing run, the
+# session tests under Valgrind and the unoptimised one-definition build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each configuration is a workflow of CMakePresets.json (configure, build,
@@ -40,6 +40,9 @@ cmake --workflow --preset soft
 
 echo "== aarch64 cross build, tests under qemu-user"
 ./scripts/cross-test.sh
+
+echo "== Windows cross build (MinGW-w64), tests under wine"
+./scripts/windows.sh --test  # its libraries cross-built once, then from ~/.cache/quadrix/win-deps
 
 echo "== fuzzing: key streams and number input, seeded and bounded"
 ./scripts/fuzz.sh

@@ -26,7 +26,8 @@ std::optional<std::filesystem::path> ModuleFile() {
   if (!executable) return std::nullopt;
   const std::filesystem::path directory = executable->parent_path();
   for (const std::filesystem::path& candidate :
-       {directory / kVideoModuleFile, directory.parent_path() / "lib" / "quadrix" / kVideoModuleFile}) {
+       {directory / kVideoModuleFile, directory.parent_path() / QUADRIX_MODULE_DIR / kVideoModuleFile,
+        directory.parent_path() / "lib" / "quadrix" / kVideoModuleFile}) {
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error)) return candidate;
   }

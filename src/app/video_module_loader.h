@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds and loads the video module (quadrix-video.so) when a run asks for a
-// video: beside the program (the build tree), or in ../lib/quadrix/ from it
-// (an installation). Never from the current directory: a module is code.
+// video: beside the program (the build tree), or from it in
+// ../lib/<architecture>/quadrix/ (Debian's package) or ../lib/quadrix/ (an
+// installation elsewhere). Never from the current directory: a module is code.
 
 #include <string>
 #include <variant>

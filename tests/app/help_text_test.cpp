@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -17,12 +16,14 @@ namespace {
 
 // The options a text names: "--video-out=DATEI" counts as "--video-out".
 std::set<std::string> OptionsNamedIn(std::string_view text) {
-  static const std::regex kOption(R"((--[a-z][a-z-]*|\{Wait:))");
   std::set<std::string> names;
-  const std::string copy(text);
-  for (auto it = std::sregex_iterator(copy.begin(), copy.end(), kOption); it != std::sregex_iterator(); ++it) {
-    names.insert(it->str());
+  for (std::size_t at = 0; (at = text.find("--", at)) != std::string_view::npos;) {
+    std::size_t end = at + 2;
+    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || text[end] == '-')) ++end;
+    if (end > at + 2) names.emplace(text.substr(at, end - at));
+    at = end;
   }
+  if (text.find("{Wait:") != std::string_view::npos) names.insert("{Wait:");
   return names;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The video module as an installation meets it: the program runs without
 // it and refuses a video before the run, names the package, takes no module
-// of another build or one that does not load, and finds the real one beside
-// itself or in ../lib/quadrix/.
+// of another build or one that does not load, and finds the real one where
+// an installation puts it.
 
 #include <gtest/gtest.h>
 
@@ -70,15 +70,20 @@ TEST_F(VideoModuleTest, AModuleOfAnotherBuildOrOneThatDoesNotLoadIsRefused) {
   }
 }
 
-TEST_F(VideoModuleTest, TheInstalledModuleIsFoundInLibQuadrix) {
+TEST_F(VideoModuleTest, TheInstalledModuleIsFoundBesideTheProgramsFolder) {
   const fs::path module = QUADRIX_VIDEO_MODULE;
   if (module.empty()) GTEST_SKIP() << "this build has no video module";
-  fs::create_directories(root_ / "lib" / "quadrix");
-  fs::copy_file(module, root_ / "lib" / "quadrix" / "quadrix-video.so");
-  const ProcessResult made =
-      Run({"--frontend=headless", "--keys= 0", "--video-codec=ffv1", "--video-size=64x48", "--video-out=" + video_.string()});
-  EXPECT_EQ(made.status, 0) << made.errors;
-  EXPECT_TRUE(fs::exists(video_) && fs::file_size(video_) > 0);
+  // Debian's package, and an installation without architecture folders.
+  for (const fs::path& folder : {fs::path(QUADRIX_MODULE_DIR), fs::path("lib/quadrix")}) {
+    fs::remove_all(root_ / "lib");
+    fs::create_directories(root_ / folder);
+    fs::copy_file(module, root_ / folder / "quadrix-video.so");
+    const ProcessResult made = Run({"--frontend=headless", "--keys= 0", "--video-codec=ffv1", "--video-size=64x48",
+                                    "--video-out=" + video_.string()});
+    EXPECT_EQ(made.status, 0) << folder << ": " << made.errors;
+    EXPECT_TRUE(fs::exists(video_) && fs::file_size(video_) > 0) << folder;
+    fs::remove(video_);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/sdl/library_noise.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
+
+#include "system/standard_error_redirect.h"
 
 namespace quadrix {
 
@@ -27,20 +25,9 @@ void QuietSdlLog() {
 }
 
 QuietStandardError::QuietStandardError() {
-  if (LibraryDebugWanted()) return;
-  std::fflush(stderr);
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return;
-  saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (saved_ >= 0) dup2(null, STDERR_FILENO);
-  close(null);
+  if (!LibraryDebugWanted()) saved_ = SendStandardErrorToNull();
 }
 
-QuietStandardError::~QuietStandardError() {
-  if (saved_ < 0) return;
-  std::fflush(stderr);
-  dup2(saved_, STDERR_FILENO);
-  close(saved_);
-}
+QuietStandardError::~QuietStandardError() { RestoreStandardError(saved_); }
 
 }  // namespace quadrix
