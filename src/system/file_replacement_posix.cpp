@@ -117,8 +117,10 @@ bool FileReplacement::TemporaryGone() const {
 int FileReplacement::Complete(std::FILE* file) const {
   const int descriptor = fileno(file);
   int error = 0;
-  if (owner_ >= 0 && fchown(descriptor, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0) {
-    (void)fchown(descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(group_));
+  // Where neither may be given, the file stays this user's: no failure.
+  if (owner_ >= 0 && fchown(descriptor, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0 &&
+      fchown(descriptor, static_cast<uid_t>(-1), static_cast<gid_t>(group_)) != 0) {
+    errno = 0;
   }
   // A file system that keeps no permissions (FAT) refuses a change.
   if (fchmod(descriptor, static_cast<mode_t>(mode_)) != 0 && errno != EPERM) error = errno;

@@ -99,8 +99,8 @@ class HeldFoldersTest : public ::testing::Test {
       std::ofstream(victim_ / name) << "the victim's " << name;
     }
     chmod(victim_.c_str(), 0700);
-    for (const auto& entry : fs::directory_iterator(victim_)) chown(entry.path().c_str(), owner, owner);
-    chown(victim_.c_str(), owner, owner);
+    for (const auto& entry : fs::directory_iterator(victim_)) EXPECT_EQ(chown(entry.path().c_str(), owner, owner), 0);
+    EXPECT_EQ(chown(victim_.c_str(), owner, owner), 0);
   }
 
   fs::path folder_;
@@ -133,10 +133,15 @@ TEST_P(NameSwapTest, NothingOutsideWhatTheRunOpenedIsTouched) {
   fs::create_directory(out);
   chmod(folder_.c_str(), 0755);
   for (const fs::path& place : {trace, out}) {
-    if (c.runAsNobody) chmod(place.c_str(), 01777);  // another user's shared folder
-    else chown(place.c_str(), kNobody, kNobody);
+    if (c.runAsNobody) {
+      chmod(place.c_str(), 01777);  // another user's shared folder
+    } else {
+      ASSERT_EQ(chown(place.c_str(), kNobody, kNobody), 0);
+    }
   }
-  if (!c.runAsNobody) chown(folder_.c_str(), kNobody, kNobody);
+  if (!c.runAsNobody) {
+    ASSERT_EQ(chown(folder_.c_str(), kNobody, kNobody), 0);
+  }
   const auto victimBefore = Described(victim_);
 
   QuadrixProcess run({"--frontend=headless", "--keys=" + SomePlots(20), "--trace-dir=" + trace.string(), "--trace-png",
@@ -161,12 +166,12 @@ TEST_P(NameSwapTest, NothingOutsideWhatTheRunOpenedIsTouched) {
                            : c.swapped == Swapped::kTraceDirectory ? trace
                                                                    : out;
   const fs::path moved = folder_ / "moved";
-  rename(swapped.c_str(), moved.c_str());
-  symlink(victim_.c_str(), swapped.c_str());
+  const bool planted = rename(swapped.c_str(), moved.c_str()) == 0 && symlink(victim_.c_str(), swapped.c_str()) == 0;
   run.Signal(SIGCONT);
   const ProcessResult result = run.Wait();
 
   ASSERT_TRUE(underWay) << "the run's hidden folder never appeared";
+  ASSERT_TRUE(planted);
   EXPECT_EQ(Described(victim_), victimBefore) << result.errors;
   // What the run wrote went where it had opened.
   if (result.status == 0 && c.swapped == Swapped::kTargetFolder) {
@@ -194,13 +199,13 @@ TEST_F(HeldFoldersTest, CleaningUpAfterAKilledRunFollowsNoSwappedName) {
   MakeVictim(0);
   const fs::path trace = folder_ / "trace";
   fs::create_directory(trace);
-  chown(trace.c_str(), kNobody, kNobody);
+  ASSERT_EQ(chown(trace.c_str(), kNobody, kNobody), 0);
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   const fs::path left = trace / (".quadrix-trace-" + std::to_string(gone) + "-AbCdEf");
   const fs::path link = folder_ / "link";
-  symlink(victim_.c_str(), link.c_str());
+  ASSERT_EQ(symlink(victim_.c_str(), link.c_str()), 0);
   const auto victimBefore = Described(victim_);
 
   std::atomic<bool> stop = false;
