@@ -17,7 +17,8 @@ add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 # The browser build has no video module: no module's build can match this one.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
-                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"none: the browser build\"")
+                            PROPERTIES COMPILE_DEFINITIONS
+                            "QUADRIX_BUILD_ID=\"none: the browser build\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
