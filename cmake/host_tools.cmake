@@ -13,7 +13,7 @@ set(QUADRIX_HOST_CXX_COMPILER c++ CACHE STRING "The build machine's C++ compiler
 if(CMAKE_CROSSCOMPILING)
   include(ExternalProject)
   set(QUADRIX_HOST_TOOLS_DIR ${CMAKE_BINARY_DIR}/host-tools)
-  set(QUADRIX_HOST_TOOLS bake_fonts make_trig_tables make_icon)
+  set(QUADRIX_HOST_TOOLS bake_fonts make_trig_tables make_icon make_page_tables)
   list(TRANSFORM QUADRIX_HOST_TOOLS PREPEND ${QUADRIX_HOST_TOOLS_DIR}/ OUTPUT_VARIABLE host_tool_files)
   ExternalProject_Add(quadrix_host_tools
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools

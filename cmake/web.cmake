@@ -13,6 +13,9 @@
 
 # The node launcher: the native command line, files through node's own.
 quadrix_sources(app_sources src/app)
+# No video module comes with the node launcher: the build its loader asks for is none other's.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
+                            PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
 # The browser build has no video module: no module's build can match this one.
@@ -34,10 +37,22 @@ configure_file(${CMAKE_SOURCE_DIR}/src/frontends/web/quadrix-node.in ${CMAKE_BIN
 # --pre-js, in this order.
 quadrix_layer_library(frontends/web OBJECT)
 set(page_dir ${CMAKE_SOURCE_DIR}/src/frontends/web/page)
-set(page_styles ${page_dir}/keypad.css)
+set(page_styles ${page_dir}/keypad.css ${page_dir}/page_layout.css)
 # quadrix_language.js first: the others take the page's texts from it.
-set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_page.js ${page_dir}/keypad.js
-    ${page_dir}/quadrix_recorder.js ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_speaker.js ${page_dir}/quadrix_page.js
+    ${page_dir}/keypad.js ${page_dir}/page_menu.js ${page_dir}/quadrix_webm_duration.js ${page_dir}/quadrix_recorder.js
+    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+# Before them all, the page's tables of keys and limits, made from the
+# program's own (tools/make_page_tables.cpp).
+quadrix_host_tool(make_page_tables)
+set(page_tables ${CMAKE_BINARY_DIR}/page/quadrix_tables.js)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+add_custom_command(OUTPUT ${page_tables}
+                   COMMAND ${QUADRIX_TOOL_make_page_tables} ${page_tables}
+                   DEPENDS ${QUADRIX_TOOL_make_page_tables_DEPENDS}
+                   COMMENT "The page's tables of keys and limits")
+add_custom_target(quadrix_page_tables DEPENDS ${page_tables})
+list(PREPEND page_scripts ${page_tables})
 set(quadrix-single_styles ${page_styles})
 set(quadrix-single_scripts ${page_scripts})
 set(quadrix-single_head "")
@@ -61,7 +76,7 @@ foreach(page quadrix quadrix-single)
   target_link_libraries(${page} PRIVATE quadrix_headless)
   set_target_properties(${page} PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${${page}_scripts}")
   target_link_options(${page} PRIVATE ${page_link_options} --shell-file ${shell} ${pre_js_options})
-  add_dependencies(${page} quadrix_drv)
+  add_dependencies(${page} quadrix_drv quadrix_page_tables)
 endforeach()
 target_link_options(quadrix-single PRIVATE -sSINGLE_FILE=1)
 

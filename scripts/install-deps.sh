@@ -3,6 +3,8 @@
 # Installs the Debian packages the program needs.
 #   install-deps.sh        everything: building, running and the test command
 #   install-deps.sh --run  only what building, running and packaging the program need
+#   install-deps.sh --terminals  the terminal programs the terminal front-end is
+#                          tried in by hand under Xvfb (docs/terminals.md)
 # Idempotent: packages already present are not fetched again.
 set -euo pipefail
 
@@ -18,6 +20,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
   xvfb xauth tmux libvterm-dev valgrind
+  screen  # the terminal front-end run inside GNU screen
+  locales  # the sources from which a test makes a Latin-1 locale with localedef
   lintian appstream desktop-file-utils man-db imagemagick
   libsixel-dev
   ffmpeg  # ffprobe, for the video tests' view from outside
@@ -28,9 +32,10 @@ test_packages=(
 case "${1:-}" in
   --run) packages=("${run_packages[@]}") ;;
   "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "Aufruf: $0 [--run]" >&2; exit 2 ;;
+  --terminals) packages=(xvfb xauth xdotool imagemagick xterm kitty mlterm rxvt-unicode tmux screen locales) ;;
+  *) echo "Aufruf: $0 [--run | --terminals]" >&2; exit 2 ;;
 esac
-if [ "${1:-}" != "--run" ]; then
+if [ -z "${1:-}" ]; then
   "$(dirname "$0")/install-cross-deps.sh"  # the aarch64 cross build and its test run
   "$(dirname "$0")/install-windows-deps.sh"  # the Windows cross build and its test run under wine
 fi

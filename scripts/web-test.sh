@@ -8,7 +8,7 @@
 #    127.0.0.1, and the single file from file://) shows the native pictures,
 #    downloads the native PNG as its screenshot, sounds the error beep, and
 #    logs no errors; its "Aufnahme" button records a WebM that plays, and the
-#    native program's VP9 video of a session plays at 1280 × 960;
+#    native program's VP9 WebM and H.264 MP4 of a session play at 1280 × 960;
 #  - with touch emulation, a phone and a tablet run a whole session tapped on
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
 #    and holds only what it serves (site_test.cjs);
@@ -37,8 +37,9 @@ trap 'rm -rf "$work"' EXIT
 # Both programs find DRV in the current directory, or beside themselves: here
 # each gets a folder of its own, where nothing lies beside it.
 mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
-# The video module goes beside the program, where it looks for it.
-if [ -f "$(dirname "$native")/quadrix-video.so" ]; then cp "$(dirname "$native")/quadrix-video.so" "$work/bin/"; fi
+# The native program writes videos through its module, which it finds beside itself.
+video_module=$(dirname "$native")/quadrix-video.so
+[ -f "$video_module" ] && cp "$video_module" "$work/bin/"
 cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"
@@ -95,9 +96,11 @@ echo "     under node, a whole run with a precision-9 cubic plot took $((($(date
 
 # The native program's video of a session, for the browser to play.
 mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
-(cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
-   --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.webm") ||
-  echo "     the native program wrote no video (built without FFmpeg?)"
+for format in webm mp4; do
+  (cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
+     --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.$format") ||
+    echo "     the native program wrote no $format video (built without FFmpeg?)"
+done
 
 echo "== the page in Chromium (headless)"
 tools=build/web-test-tools

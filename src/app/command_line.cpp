@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,12 @@ constexpr ValueOption kValueOptions[] = {
     {"--reading-aid", "en", true},
     {"--keys", "--keys=SKRIPT", false},
     {"--keys-file", "--keys-file=DATEI", false},
-    {"--video-codec", "vp9 oder ffv1", true},
+    {"--video-codec", "vp9, ffv1 oder h264", true},
     {"--video-size", "BREITExHÖHE, z. B. 1280x960", true},
     {"--video-fps", "Bilder je Sekunde, 1 bis 120", true},
-    {"--video-pace", "human oder none", true},
+    {"--video-pace", "human, reading oder none", true},
+    {"--video-title", "--video-title=TITEL", true},
+    {"--captions-lang", "de oder en", true},
 };
 
 const HeadlessOutputKind* OutputNamed(std::string_view option) {
@@ -67,6 +70,37 @@ std::optional<int> NumberIn(std::string_view text, int first, int last) {
     return std::nullopt;
   }
   return value;
+}
+
+// The containers by the file name's extension, and the codecs each takes
+// (the first is the one it gets without --video-codec).
+struct VideoContainerKind {
+  std::string_view extension;
+  VideoContainer container;
+  std::vector<VideoCodec> codecs;
+  std::string_view name;
+};
+
+const std::vector<VideoContainerKind>& VideoContainers() {
+  static const std::vector<VideoContainerKind> kinds = {
+      {".webm", VideoContainer::kWebm, {VideoCodec::kVp9}, "WebM nimmt nur vp9"},
+      {".mkv", VideoContainer::kMatroska, {VideoCodec::kFfv1, VideoCodec::kVp9, VideoCodec::kH264}, ""},
+      {".mp4", VideoContainer::kMp4, {VideoCodec::kH264}, "MP4 nimmt nur h264"},
+  };
+  return kinds;
+}
+
+const VideoContainerKind* ContainerOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return nullptr;
+  std::string extension(name.substr(dot));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const VideoContainerKind& kind : VideoContainers()) {
+    if (kind.extension == extension) return &kind;
+  }
+  return nullptr;
 }
 
 constexpr int kSmallestVideoSide = 16;
@@ -93,7 +127,8 @@ std::optional<std::string> MissingValue(std::string_view argument) {
 }  // namespace
 
 std::vector<std::string_view> OptionNames() {
-  std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png"};
+  std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png", "--video-keys",
+                                         "--video-skip-opening"};
   for (const ValueOption& option : kValueOptions) names.push_back(option.name);
   for (const HeadlessOutputKind& output : HeadlessOutputKinds()) names.push_back(output.option);
   return names;
@@ -115,6 +150,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::optional<std::string> headlessOption;  // the first one given
   std::map<std::string, std::string_view> given;  // each option's name and how it was given
   std::optional<std::string> videoOption;     // the last of those that shape a video
+  std::optional<VideoCodec> codecGiven;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (auto missing = MissingValue(argument)) return UsageError{*missing};
@@ -142,19 +178,27 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (auto value = ValueOf(argument, "--reading-aid")) {
       if (*value != "en") return UsageError{"quadrix: unbekannte Sprache in --reading-aid=" + Shown(*value) + " (en)"};
       options.readingAidEnglish = true;
+    } else if (argument == "--video-keys") {
+      headless.video.keyTrack = true;
+      videoOption = OptionName(argument);
+    } else if (argument == "--video-skip-opening") {
+      headless.skipOpening = true;
+      videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys")) {
       headless.keys = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys-file")) {
       headless.keysFile = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (const HeadlessOutputKind* output = OutputNamed(OptionName(argument)); output && ValueOf(argument, output->option)) {
+    } else if (const HeadlessOutputKind* output = OutputNamed(OptionName(argument));
+               output && ValueOf(argument, output->option)) {
       headless.outputs.emplace(output->option, *ValueOf(argument, output->option));
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-codec")) {
-      if (*value == "vp9") headless.video.codec = VideoCodec::kVp9;
-      else if (*value == "ffv1") headless.video.codec = VideoCodec::kFfv1;
-      else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9 oder ffv1)"};
+      if (*value == "vp9") codecGiven = VideoCodec::kVp9;
+      else if (*value == "ffv1") codecGiven = VideoCodec::kFfv1;
+      else if (*value == "h264") codecGiven = VideoCodec::kH264;
+      else return UsageError{"quadrix: unbekannte Kodierung in --video-codec=" + Shown(*value) + " (vp9, ffv1 oder h264)"};
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-size")) {
       const std::size_t x = value->find('x');
@@ -175,10 +219,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       headless.video.framesPerSecond = *fps;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-pace")) {
-      if (*value == "human") headless.humanPace = true;
-      else if (*value == "none") headless.humanPace = false;
-      else return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human oder none)"};
+      if (*value == "human" || *value == "reading") headless.humanPace = true;
+      else if (*value != "none") {
+        return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human, reading oder none)"};
+      }
+      headless.readingPace = *value == "reading";
       videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--video-title")) {
+      headless.video.title = *value;
+      videoOption = OptionName(argument);
+    } else if (auto value = ValueOf(argument, "--captions-lang")) {
+      if (*value != "de" && *value != "en") {
+        return UsageError{"quadrix: unbekannte Sprache in --captions-lang=" + Shown(*value) + " (de oder en)"};
+      }
+      headless.captionsEnglish = *value == "en";
     } else {
       return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
@@ -200,9 +254,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError{"quadrix: --reading-aid gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
   if (headless.tracePng && !headless.Output("--trace-dir")) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
-  if (videoOption && !headless.Output("--video-out")) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
-  if (headless.video.codec == VideoCodec::kVp9 && (headless.video.width % 2 != 0 || headless.video.height % 2 != 0)) {
-    return UsageError{"quadrix: --video-size: VP9 braucht eine gerade Breite und Höhe"};
+  const std::string* videoOut = headless.Output("--video-out");
+  if (videoOption && !videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
+  if (given.count("--captions-lang") && !headless.Output("--captions-out")) {
+    return UsageError{"quadrix: --captions-lang braucht --captions-out"};
+  }
+  const VideoContainerKind* container = videoOut ? ContainerOf(*videoOut) : nullptr;
+  if (container) {
+    headless.video.container = container->container;
+    headless.video.codec = codecGiven.value_or(container->codecs.front());
+    if (std::find(container->codecs.begin(), container->codecs.end(), headless.video.codec) == container->codecs.end()) {
+      return UsageError{"quadrix: --video-codec passt nicht zu " + Shown(*videoOut) + ": " +
+                        std::string(container->name) + " (ffv1 in .mkv)"};
+    }
+  } else if (codecGiven) {
+    headless.video.codec = *codecGiven;
+  }
+  if (headless.video.codec != VideoCodec::kFfv1 && (headless.video.width % 2 != 0 || headless.video.height % 2 != 0)) {
+    return UsageError{std::string("quadrix: --video-size: ") + (headless.video.codec == VideoCodec::kVp9 ? "VP9" : "H.264") +
+                      " braucht eine gerade Breite und Höhe"};
+  }
+  if (videoOut && !container) {
+    return UsageError{"quadrix: --video-out=" + Shown(*videoOut) +
+                      ": die Endung wählt das Format: .webm (VP9, Opus), .mkv (FFV1, FLAC) oder .mp4 (H.264, AAC)"};
   }
   return options;
 }

@@ -21,8 +21,9 @@ constexpr HelpEntry kHelpBeforeOutputs[] = {
      "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
      "               [--reading-aid=en] [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
      "               [--log-out=DATEI] [--trace-dir=VERZEICHNIS [--trace-png]]\n"
-     "               [--video-out=DATEI [--video-codec=vp9|ffv1] [--video-size=BxH] [--video-fps=N]\n"
-     "                [--video-pace=human]]\n"
+     "               [--video-out=DATEI.webm|.mkv|.mp4 [--video-codec=vp9|ffv1|h264] [--video-size=BxH]\n"
+     "                [--video-fps=N] [--video-pace=human|reading] [--video-title=TITEL] [--video-keys]\n"
+     "                [--video-skip-opening]] [--captions-out=DATEI.vtt [--captions-lang=de|en]]\n"
      "       quadrix --help | --version\n"
      "\n"
      "Quadrix 3.0, das Matheprogramm: Kurvendiskussion, Integral, n!, Newton-Verfahren,\n"
@@ -31,8 +32,9 @@ constexpr HelpEntry kHelpBeforeOutputs[] = {
      "Usage: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
      "               [--reading-aid=en] [--keys=SCRIPT | --keys-file=FILE] [--screen-out=FILE] [--png-out=FILE]\n"
      "               [--log-out=FILE] [--trace-dir=DIRECTORY [--trace-png]]\n"
-     "               [--video-out=FILE [--video-codec=vp9|ffv1] [--video-size=WxH] [--video-fps=N]\n"
-     "                [--video-pace=human]]\n"
+     "               [--video-out=FILE.webm|.mkv|.mp4 [--video-codec=vp9|ffv1|h264] [--video-size=WxH]\n"
+     "                [--video-fps=N] [--video-pace=human|reading] [--video-title=TITLE] [--video-keys]\n"
+     "                [--video-skip-opening]] [--captions-out=FILE.vtt [--captions-lang=de|en]]\n"
      "       quadrix --help | --version\n"
      "\n"
      "Quadrix 3.0, the mathematics program (in German): curve discussion, integral, n!, Newton's method,\n"
@@ -67,8 +69,8 @@ constexpr HelpEntry kHelpBeforeOutputs[] = {
 // Then the outputs' lines, from the list of headless outputs, and the rest.
 constexpr HelpEntry kHelpAfterOutputs[] = {
     {"--video-codec",
-     "  --video-codec=ffv1   verlustfrei: FFV1 (RGB) und FLAC in Matroska (Vorgabe vp9)\n",
-     "  --video-codec=ffv1   lossless: FFV1 (RGB) and FLAC in Matroska (default vp9)\n"},
+     "  --video-codec=...    vp9, ffv1 oder h264 in .mkv (.webm nimmt nur vp9, .mp4 nur h264)\n",
+     "  --video-codec=...    vp9, ffv1 or h264 in .mkv (.webm takes vp9 only, .mp4 h264 only)\n"},
     {"--video-size",
      "  --video-size=BxH     Bildgröße (Vorgabe 1280x960); das Bild 4:3 in der Mitte\n",
      "  --video-size=WxH     frame size (default 1280x960); the 4:3 picture in the middle\n"},
@@ -77,9 +79,27 @@ constexpr HelpEntry kHelpAfterOutputs[] = {
      "  --video-fps=N        frames per second (default 25)\n"},
     {"--video-pace",
      "  --video-pace=human   Pausen zum Mitlesen: 150 ms vor jeder Taste, 600 ms vor Enter, 1,2 s vor\n"
-     "                       der ersten Taste nach SPACE oder Enter, 2,5 s vor SPACE, 2 s am Ende\n",
+     "                       der ersten Taste nach SPACE oder Enter, 2,5 s vor SPACE, 2 s am Ende\n"
+     "  --video-pace=reading wie human, und vor jeder Taste so lange, wie der neue Text zu lesen braucht:\n"
+     "                       0,3 s je Wort, nach einem Ergebnis mindestens 3 s, auf einem Bild 4 s,\n"
+     "                       höchstens 20 s\n",
      "  --video-pace=human   pauses to follow along: 150 ms before every key, 600 ms before Enter, 1.2 s\n"
-     "                       before the first key after SPACE or Enter, 2.5 s before SPACE, 2 s at the end\n"},
+     "                       before the first key after SPACE or Enter, 2.5 s before SPACE, 2 s at the end\n"
+     "  --video-pace=reading as human, and before every key as long as the new text takes to read:\n"
+     "                       0.3 s a word, at least 3 s after a result, at least 4 s on a picture,\n"
+     "                       20 s at most\n"},
+    {"--video-title",
+     "  --video-title=TITEL  der Titel in der Videodatei\n",
+     "  --video-title=TITLE  the title in the video file\n"},
+    {"--video-keys",
+     "  --video-keys         jede gedrückte Taste als eigene Untertitelspur (\"Taste 9\", \"Leertaste\")\n",
+     "  --video-keys         each key pressed on a subtitle track of its own (\"Taste 9\", \"Leertaste\")\n"},
+    {"--video-skip-opening",
+     "  --video-skip-opening das Video beginnt beim Hauptmenü, nach Titel, Startbild und Hinweis\n",
+     "  --video-skip-opening the video starts at the main menu, after the title, splash and disclaimer\n"},
+    {"--captions-lang",
+     "  --captions-lang=en   die englischen statt der deutschen (Vorgabe de)\n",
+     "  --captions-lang=en   the English ones instead of the German (default de)\n"},
     {"{Wait:",
      "  {Wait:1.5s} {Wait:300ms}  im Tastenskript: die nächste Taste kommt so viel später\n",
      "  {Wait:1.5s} {Wait:300ms}  in a key script: the next key comes that much later\n"},

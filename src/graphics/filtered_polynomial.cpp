@@ -76,7 +76,7 @@ namespace {
 using plot_point::kOriginColumn;
 using plot_point::kOriginRow;
 
-constexpr double kLimit = 214748300.0;
+constexpr double kLimit = plot_point::kPlotLimitWhole;
 constexpr double kRadiusPerMagnitude = 0x1p-44;
 constexpr double kUnderflowSlack = 0x1p-900;
 // A bound on |x̂| a little above the largest one, covering X ≤ x̂(1 + 2u).
@@ -128,8 +128,8 @@ template <typename T, typename K>
   const T x4 = x2 * x2;
   return ((k[5] * x + k[4]) * x4 + (k[3] * x + k[2]) * x2) + (k[1] * x + k[0]);
 }
-constexpr double kTenfoldOfNegated = -10.0;  // plotY × 10 = value × −10
-constexpr double kColumnsPerX = 25.0;
+constexpr double kTenfoldOfNegated = -plot_point::kRowsPerUnit;  // plotY × 10 = value × −10
+constexpr double kColumnsPerX = plot_point::kColumnsPerUnit;
 // |x × 25 − column| below this decides the column.
 constexpr double kColumnSlack = 0.5 - FilteredPolynomial::kColumnRadius;
 

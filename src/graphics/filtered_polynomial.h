@@ -31,7 +31,8 @@ class FilteredPolynomial {
   // The filter for the quintic k[0..5] stepped by `step` from −13, or nothing
   // where the plain loop has to run: a coefficient that is not a finite
   // normal Real80 (or zero), one of magnitude 2^1000 or more, or a step that
-  // is not a positive one of the table's size (1/2^58 … 2).
+  // is not positive or lies outside 2^−19 up to (not including) 2, where
+  // every step of the table lies.
   static std::optional<FilteredPolynomial> For(const std::array<Real80, 6>& k, const Real48& step);
 
   // The number of points the loop computes: x = −13 + i × step for

@@ -15,13 +15,16 @@ namespace quadrix::plot_point {
 // of f(x); the curve is drawn only on rows 2 to 399.
 inline constexpr long long kOriginColumn = 300;
 inline constexpr long long kOriginRow = 200;
-inline constexpr Real80 kPixelsPerX = 25;
-inline constexpr Real80 kPixelsPerY = 10;
+inline constexpr int kColumnsPerUnit = 25;
+inline constexpr int kRowsPerUnit = 10;
+inline constexpr Real80 kPixelsPerX = kColumnsPerUnit;
+inline constexpr Real80 kPixelsPerY = kRowsPerUnit;
 inline constexpr std::int32_t kTopRowExcluded = 1;
 inline constexpr std::int32_t kBottomRowExcluded = 400;
 
 // Beyond this plotY × 10 + 200 would leave the 32-bit range.
-inline constexpr Real80 kPlotLimit = 214748300;
+inline constexpr int kPlotLimitWhole = 214748300;
+inline constexpr Real80 kPlotLimit = kPlotLimitWhole;
 
 inline constexpr Real80 kFirstX = -13;
 inline constexpr Real80 kLastX = 13;

@@ -30,7 +30,7 @@ inline constexpr std::size_t kDriverFileSize = kDriverFontOffset + kDriverFontSi
 
 // The 8×8 font of a driver file (kDriverFontSize bytes, glyph by glyph), or
 // nothing when the file is not a driver.
-std::optional<std::vector<std::uint8_t>> ParseDriverFont(const std::vector<std::uint8_t>& file);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> ParseDriverFont(const std::vector<std::uint8_t>& file);
 
 // A driver file holding the given font; font must be kDriverFontSize bytes.
 std::vector<std::uint8_t> MakeDriverFile(const std::vector<std::uint8_t>& font);

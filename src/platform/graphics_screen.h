@@ -38,7 +38,7 @@ namespace quadrix {
 class DriverSource {
  public:
   virtual ~DriverSource() = default;
-  virtual std::optional<std::vector<std::uint8_t>> Load(std::string_view fileName) const = 0;
+  [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>> Load(std::string_view fileName) const = 0;
   // Where Load looks, for the message when a file is missing.
   virtual std::string Where() const { return {}; }
 };

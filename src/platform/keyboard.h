@@ -34,8 +34,9 @@ inline constexpr std::uint8_t kEscape = 27;
 inline constexpr std::uint8_t kSpace = 32;
 }  // namespace keycode
 
-// PC scan codes of the keys without a character.
+// PC scan codes of the keys without a character (pc_keys.h names them).
 namespace scan {
+inline constexpr std::uint8_t kShiftTab = 15;
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
 inline constexpr std::uint8_t kF11 = 133;
 inline constexpr std::uint8_t kF12 = 134;

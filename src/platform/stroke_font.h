@@ -44,7 +44,7 @@ class StrokeFont {
   static constexpr std::uint8_t kLastCode = 126;  // '~'; records after it are not ASCII
 
   // Reads a .jhf file; nullopt when the text is not a well-formed font.
-  static std::optional<StrokeFont> Parse(std::string_view jhf);
+  [[nodiscard]] static std::optional<StrokeFont> Parse(std::string_view jhf);
 
   // The glyph of an ASCII code, or null when the font has none for it.
   const StrokeGlyph* Glyph(std::uint8_t code) const;

@@ -15,7 +15,7 @@ namespace quadrix {
 
 // The PNG file's bytes (nothing when the image's size and pixels disagree or
 // memory runs out).
-std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& image,
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> EncodeIndexedPng(const IndexedImage& image,
                                                           const std::array<Rgb, 16>& palette);
 
 }  // namespace quadrix

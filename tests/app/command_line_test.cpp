@@ -54,6 +54,36 @@ TEST(CommandLineTest, ReadsTheOptions) {
   EXPECT_EQ(video.headless.video.height, 240);
   EXPECT_EQ(video.headless.video.framesPerSecond, 30);
   EXPECT_TRUE(video.headless.humanPace);
+
+  // The extension chooses the container and, without --video-codec, the codec.
+  const struct {
+    const char* path;
+    const char* codec;
+    VideoContainer container;
+    VideoCodec expected;
+  } kContainers[] = {
+      {"--video-out=a.webm", nullptr, VideoContainer::kWebm, VideoCodec::kVp9},
+      {"--video-out=a.MKV", nullptr, VideoContainer::kMatroska, VideoCodec::kFfv1},
+      {"--video-out=a.mkv", "--video-codec=vp9", VideoContainer::kMatroska, VideoCodec::kVp9},
+      {"--video-out=dir.x/a.mp4", nullptr, VideoContainer::kMp4, VideoCodec::kH264},
+  };
+  for (const auto& c : kContainers) {
+    std::vector<const char*> arguments = {"--frontend=headless", c.path};
+    if (c.codec) arguments.push_back(c.codec);
+    const auto options = std::get<Options>(Parse(arguments));
+    EXPECT_EQ(options.headless.video.container, c.container) << c.path;
+    EXPECT_EQ(options.headless.video.codec, c.expected) << c.path;
+  }
+  const auto lesson = std::get<Options>(Parse({"--frontend=headless", "--video-out=l.mp4", "--video-pace=reading",
+                                               "--video-title=Kurven", "--video-keys", "--video-skip-opening",
+                                               "--captions-out=l.vtt", "--captions-lang=en"}));
+  EXPECT_TRUE(lesson.headless.humanPace);
+  EXPECT_TRUE(lesson.headless.readingPace);
+  EXPECT_EQ(lesson.headless.video.title, "Kurven");
+  EXPECT_TRUE(lesson.headless.video.keyTrack);
+  EXPECT_TRUE(lesson.headless.skipOpening);
+  EXPECT_EQ(*lesson.headless.Output("--captions-out"), "l.vtt");
+  EXPECT_TRUE(lesson.headless.captionsEnglish);
 }
 
 TEST(CommandLineTest, NamesWhatIsWrong) {
@@ -79,7 +109,16 @@ TEST(CommandLineTest, NamesWhatIsWrong) {
       {{"--video-out=v.webm"}, "--video-out gilt nur mit --frontend=headless"},
       {{"--frontend=headless", "--video-fps=25"}, "--video-fps braucht --video-out"},
       {{"--frontend=headless", "--video-pace=human"}, "--video-pace braucht --video-out"},
-      {{"--frontend=headless", "--video-out=v", "--video-codec=h264"}, "h264"},
+      {{"--frontend=headless", "--video-out=v", "--video-codec=h265"}, "h265"},
+      {{"--frontend=headless", "--video-out=v.avi"}, ".webm (VP9, Opus), .mkv (FFV1, FLAC) oder .mp4 (H.264, AAC)"},
+      {{"--frontend=headless", "--video-out=v"}, "die Endung wählt das Format"},
+      {{"--frontend=headless", "--video-out=v.webm", "--video-codec=ffv1"}, "WebM nimmt nur vp9"},
+      {{"--frontend=headless", "--video-out=v.mp4", "--video-codec=vp9"}, "MP4 nimmt nur h264"},
+      {{"--frontend=headless", "--video-out=v.mp4", "--video-size=641x480"}, "H.264 braucht eine gerade"},
+      {{"--frontend=headless", "--video-keys"}, "--video-keys braucht --video-out"},
+      {{"--frontend=headless", "--captions-lang=en"}, "--captions-lang braucht --captions-out"},
+      {{"--frontend=headless", "--captions-out=c.vtt", "--captions-lang=fr"}, "fr"},
+      {{"--captions-out=c.vtt"}, "--captions-out gilt nur mit --frontend=headless"},
       {{"--frontend=headless", "--video-out=v", "--video-fps=0"}, "--video-fps=0"},
       {{"--frontend=headless", "--video-out=v", "--video-fps=121"}, "--video-fps=121"},
       {{"--frontend=headless", "--video-out=v", "--video-fps=25.5"}, "--video-fps=25.5"},

@@ -80,10 +80,10 @@ std::string ReasonText(int errorNumber) {
     case EPERM: return "keine Berechtigung";
     case EISDIR: return "ist ein Verzeichnis";
     case ENOTDIR: return "kein Verzeichnis";
-#ifdef EDQUOT  // a quota, where the system has them (Windows' C library has not)
-    case EDQUOT:
-#endif
     case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+#ifdef EDQUOT  // a quota, where the system has them (Windows' C library has not)
+    case EDQUOT: return "kein Platz mehr auf dem Datenträger (das Kontingent ist erschöpft)";
+#endif
     case ENAMETOOLONG: return "Name zu lang";
     case EROFS: return "Dateisystem nur zum Lesen";
     case EEXIST: return "ist schon vorhanden";

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -78,6 +79,20 @@ std::int64_t PendingOutput::Seek(std::int64_t offset, int whence) {
     return -1;
   }
   return static_cast<std::int64_t>(ftello(file_));
+}
+
+std::int64_t PendingOutput::ReadAt(std::int64_t offset, char* bytes, std::size_t size) {
+  if (errorNumber_ != 0) return -1;
+  if (std::fflush(file_) != 0) {
+    errorNumber_ = errno ? errno : EIO;
+    return -1;
+  }
+  for (;;) {
+    const ssize_t got = pread(fileno(file_), bytes, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) errorNumber_ = errno ? errno : EIO;
+    return got;
+  }
 }
 
 std::string PendingOutput::Finish() {

@@ -60,10 +60,15 @@ class PendingOutput : public CommitStep {
   void Write(std::string_view bytes);
   // Whether a write has failed yet (the bytes that reached the file so far).
   bool Failed() const { return errorNumber_ != 0; }
+  // That failure as the message that names the file and the cause; "" while none failed.
+  std::string Error() const { return errorNumber_ == 0 ? "" : Failure(errorNumber_); }
   // Moves the write position (SEEK_SET, SEEK_CUR, SEEK_END), for a writer that
   // goes back to fill in what it knows only at the end (a video's index);
   // returns the new position, or -1 after a failure.
   std::int64_t Seek(std::int64_t offset, int whence);
+  // Reads back bytes written so far (a video's index moved to the front at
+  // the end); the count read, 0 at the end, or -1 after a failure.
+  std::int64_t ReadAt(std::int64_t offset, char* bytes, std::size_t size);
   // Completes the bytes; returns the message on failure, else "".
   [[nodiscard]] std::string Finish();
 

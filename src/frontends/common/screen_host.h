@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the window's and the terminal's hosts share: the PC whose screens they
-// show, and the keys that arrive while the program computes or waits out a
-// delay, pushed straight into the PC keyboard's queue for its next key read.
+// What the window's, the terminal's and the page's hosts share: the PC whose
+// screens they show, and the keys that arrive while the program computes or
+// waits out a delay, pushed straight into the PC keyboard's queue for its
+// next key read.
 
 #include "platform/host.h"
 #include "platform/keyboard.h"

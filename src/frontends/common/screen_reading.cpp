@@ -96,4 +96,32 @@ std::vector<std::string> GraphicsReading(const GraphicsScreen& screen) {
   return lines;
 }
 
+ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics) {
+  ScreenLines lines;
+  lines.graphics = graphics.IsOpen();
+  if (lines.graphics) {
+    lines.rows = GraphicsReading(graphics);
+    for (const std::string& line : lines.rows) lines.segments.push_back(SplitSegments(line));
+    lines.blinking.assign(lines.rows.size(), false);
+    return lines;
+  }
+  lines.cursorRow = text.Cursor().row;
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    lines.rows.push_back(ReadableRow(text, row));
+    lines.segments.push_back(RowSegments(text, row));
+    lines.blinking.push_back(RowBlinks(text, row));
+  }
+  return lines;
+}
+
+std::vector<std::size_t> ChangedLines(const ScreenLines& now, const ScreenLines* before) {
+  std::vector<std::size_t> changed;
+  const bool all = !before || before->graphics != now.graphics;
+  for (std::size_t i = 0; i < now.rows.size(); ++i) {
+    if (now.rows[i].empty() || now.blinking[i]) continue;
+    if (all || i >= before->rows.size() || before->rows[i] != now.rows[i]) changed.push_back(i);
+  }
+  return changed;
+}
+
 }  // namespace quadrix

@@ -36,4 +36,20 @@ bool RowBlinks(const TextConsole& text, int row);
 // and first a short German sentence naming the picture.
 std::vector<std::string> GraphicsReading(const GraphicsScreen& screen);
 
+// The screen as lines of text: the 25 rows of the text screen, or the
+// graphics screen's reading; each with its segments and whether it blinks.
+struct ScreenLines {
+  bool graphics = false;
+  int cursorRow = 0;  // 1-25; 0 on the graphics screen
+  std::vector<std::string> rows;
+  std::vector<std::vector<std::string>> segments;
+  std::vector<bool> blinking;
+};
+ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics);
+
+// The lines a live region announces when the screen went from `before` to
+// `now` (0-based): those that changed, neither empty nor blinking; on a
+// change between text and graphics (or without `before`) all of them.
+std::vector<std::size_t> ChangedLines(const ScreenLines& now, const ScreenLines* before);
+
 }  // namespace quadrix

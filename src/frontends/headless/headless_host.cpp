@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/headless/headless_host.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quadrix {
@@ -29,13 +30,18 @@ HeadlessHost::NextKey& HeadlessHost::Upcoming() {
     next_.taken = true;
     KeyStep step = keys_.Next();
     for (; step.kind == KeyStep::Kind::kWait; step = keys_.Next()) next_.pauseMs += step.value;
+    std::int64_t pace = 0;
+    const bool secondCode = previousCode_ == 0;  // of a key that gives two
     if (step.kind == KeyStep::Kind::kEnd) {
       next_.end = true;
-      next_.pauseMs += pace_.atEndMs;
+      pace = pace_.atEndMs;
     } else {
       next_.code = static_cast<std::uint8_t>(step.value);
-      next_.pauseMs += PaceBefore(next_.code);
+      pace = PaceBefore(next_.code);
     }
+    // The reader's pause counts the text since the last key, the typing's too.
+    if (readingPause_ && !secondCode) pace = std::max(pace, readingPause_());
+    next_.pauseMs += pace;
   }
   if (!next_.readyAtMs) next_.readyAtMs = elapsedMs_ + next_.pauseMs;
   return next_;
@@ -68,15 +74,19 @@ void HeadlessHost::PollKeys(KeyQueue& queue) {
 }
 
 void HeadlessHost::RunClock(std::int64_t ms) {
-  if (observer_) observer_->ClockRuns(elapsedMs_, elapsedMs_ + ms);
+  for (ClockObserver* observer : observers_) observer->ClockRuns(elapsedMs_, elapsedMs_ + ms);
   elapsedMs_ += ms;
 }
 
 void HeadlessHost::BeforeKeyRead() {
+  for (ClockObserver* observer : observers_) observer->KeyWaiting(elapsedMs_);
   if (beforeKeyRead_) beforeKeyRead_();
 }
 
-void HeadlessHost::KeyRead(std::uint8_t code) { Log(HostEvent::Kind::kKey, code); }
+void HeadlessHost::KeyRead(std::uint8_t code) {
+  Log(HostEvent::Kind::kKey, code);
+  for (ClockObserver* observer : observers_) observer->KeyPressed(code, elapsedMs_);
+}
 
 void HeadlessHost::Delay(int milliseconds) {
   Log(HostEvent::Kind::kDelay, milliseconds);
@@ -85,12 +95,12 @@ void HeadlessHost::Delay(int milliseconds) {
 
 void HeadlessHost::Tone(int hertz) {
   Log(HostEvent::Kind::kTone, hertz);
-  if (observer_) observer_->SpeakerSet(hertz);
+  for (ClockObserver* observer : observers_) observer->SpeakerSet(hertz);
 }
 
 void HeadlessHost::Silence() {
   Log(HostEvent::Kind::kSilence);
-  if (observer_) observer_->SpeakerSet(0);
+  for (ClockObserver* observer : observers_) observer->SpeakerSet(0);
 }
 
 void HeadlessHost::OnScreenEvent(ScreenEvent event) {

@@ -65,7 +65,15 @@ class ClockObserver {
   virtual void ClockRuns(std::int64_t fromMs, std::int64_t toMs) = 0;
   // The speaker sounds at hertz from now on; 0 is silence.
   virtual void SpeakerSet(int hertz) = 0;
+  // The program is about to wait for a key, at atMs, the screen as it stands.
+  virtual void KeyWaiting(std::int64_t /*atMs*/) {}
+  // The program read this key code at atMs.
+  virtual void KeyPressed(std::uint8_t /*code*/, std::int64_t /*atMs*/) {}
 };
+
+// The pause a reader needs for the text that appeared since the last key
+// (--video-pace=reading); asked once before each key and at the end.
+using ReadingPause = std::function<std::int64_t()>;
 
 // One entry of the event log: what happened at virtual time t.
 struct HostEvent {
@@ -99,7 +107,10 @@ class HeadlessHost : public Host {
   // Called before every key read (the trace directory).
   void SetBeforeKeyRead(std::function<void()> hook) { beforeKeyRead_ = std::move(hook); }
   void SetPace(const KeyPace& pace) { pace_ = pace; }
-  void SetClockObserver(ClockObserver* observer) { observer_ = observer; }
+  // Observers are told in the order they were added.
+  void AddClockObserver(ClockObserver* observer) { observers_.push_back(observer); }
+  // Before each key, at least this pause on top of the pace's.
+  void SetReadingPause(ReadingPause pause) { readingPause_ = std::move(pause); }
   // Where the event log goes from now on.
   void SetEventSink(EventSink events) { sink_ = std::move(events); }
   void LogExit(int code);
@@ -108,8 +119,10 @@ class HeadlessHost : public Host {
   // In order (empty when the log goes to a sink).
   const std::vector<HostEvent>& Events() const { return events_; }
 
-  // How often the key-pending test may answer "not pending" once the script
-  // is exhausted before the run stops: a few hundred splash cycles.
+  // How often the key-pending test may answer "not pending" in a row before
+  // something gives: once the script is exhausted, the run stops (a few
+  // hundred splash cycles); while a key's pause runs and no time passes
+  // between the tests, the pause ends and the key comes.
   static constexpr int kIdlePollLimit = 500;
 
  private:
@@ -133,7 +146,8 @@ class HeadlessHost : public Host {
   KeySource& keys_;
   EventSink sink_;
   KeyPace pace_;
-  ClockObserver* observer_ = nullptr;
+  std::vector<ClockObserver*> observers_;
+  ReadingPause readingPause_;
   NextKey next_;
   std::optional<std::uint8_t> previousCode_;
   int idlePolls_ = 0;

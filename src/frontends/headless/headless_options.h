@@ -23,6 +23,9 @@ struct HeadlessOptions {
   bool tracePng = false;                // the trace with a picture per key read
   VideoSettings video;
   bool humanPace = false;               // pauses before the keys, for a video's viewer
+  bool readingPace = false;             // with humanPace: as long as the new text takes to read
+  bool skipOpening = false;             // the video starts at the menu
+  bool captionsEnglish = false;         // --captions-out: the English subtitles, not the German
   VideoSinkFactory videoSinks;          // the encoder; empty in a build without one
 
   // The path given for this output, or null.

@@ -4,6 +4,7 @@
 #include "frontends/headless/screen_state.h"
 #include "frontends/headless/trace_directory.h"
 #include "frontends/headless/video_recorder.h"
+#include "frontends/headless/webvtt_text.h"
 #include "render/screen_picture.h"
 #include "system/standard_streams.h"
 
@@ -31,7 +32,7 @@ class FileOutput : public HeadlessOutput {
 
 // Makes the file and the output of type T that writes it.
 template <typename T>
-MadeOutput MakeFileOutput(const std::string& path, const HeadlessOptions&) {
+MadeOutput MakeFileOutput(const std::string& path, const HeadlessPlan&) {
   auto created = PendingOutput::Create(path);
   if (auto* message = std::get_if<std::string>(&created)) return *message;
   return std::make_unique<T>(std::move(std::get<std::unique_ptr<PendingOutput>>(created)));
@@ -82,7 +83,7 @@ class LogOutput : public FileOutput {
 class TraceOutput : public HeadlessOutput {
  public:
   explicit TraceOutput(std::unique_ptr<TraceDirectory> directory) : directory_(std::move(directory)) {}
-  static MadeOutput Make(const std::string& path, const HeadlessOptions&) {
+  static MadeOutput Make(const std::string& path, const HeadlessPlan&) {
     auto created = TraceDirectory::Create(path);
     if (auto* message = std::get_if<std::string>(&created)) return *message;
     return std::make_unique<TraceOutput>(std::move(std::get<std::unique_ptr<TraceDirectory>>(created)));
@@ -90,10 +91,11 @@ class TraceOutput : public HeadlessOutput {
   void Attach(const HeadlessRunContext& run) override {
     run.host.SetBeforeKeyRead([this, &run] {
       std::string png;
-      if (run.options.tracePng) failure_ = EncodeScreenPng(run.pc, png);
+      const bool withPng = run.options().tracePng;
+      if (withPng) failure_ = EncodeScreenPng(run.pc, png);
       if (failure_.empty()) {
         failure_ = directory_->Write(ScreenStateJson(run.pc, RunOutcome{}, run.host.ElapsedMs()),
-                                     run.options.tracePng ? &png : nullptr);
+                                     withPng ? &png : nullptr);
       }
       if (!failure_.empty()) throw RunStopped{};
     });
@@ -107,13 +109,19 @@ class TraceOutput : public HeadlessOutput {
   std::string failure_;
 };
 
-// --video-out: the run as a video on the virtual clock.
+// --video-out: the run as a video on the virtual clock, with the lesson
+// track's subtitles and chapters.
 class VideoOutput : public FileOutput {
  public:
   VideoOutput(std::unique_ptr<PendingOutput> file, std::unique_ptr<VideoSink> sink)
       : FileOutput(std::move(file)), sink_(std::move(sink)) {}
-  static MadeOutput Make(const std::string& path, const HeadlessOptions& options) {
+  static MadeOutput Make(const std::string& path, const HeadlessPlan& plan) {
+    const HeadlessOptions& options = plan.options;
     if (!options.videoSinks) return "--video-out: diese Fassung schreibt keine Videos (sie wurde ohne FFmpeg gebaut)";
+    if (plan.scriptWaitMs > VideoRecorder::kLongestVideoMs) {
+      return "das Video würde länger als " + std::to_string(VideoRecorder::kLongestVideoMs / 3600000) +
+             " Stunden: das Tastenskript wartet allein " + std::to_string(plan.scriptWaitMs / 1000) + " s";
+    }
     auto created = PendingOutput::Create(path);
     if (auto* message = std::get_if<std::string>(&created)) return *message;
     auto file = std::move(std::get<std::unique_ptr<PendingOutput>>(created));
@@ -122,20 +130,41 @@ class VideoOutput : public FileOutput {
     return std::make_unique<VideoOutput>(std::move(file), std::move(std::get<std::unique_ptr<VideoSink>>(opened)));
   }
   void Attach(const HeadlessRunContext& run) override {
-    recorder_ = std::make_unique<VideoRecorder>(run.pc, run.options.video, std::move(sink_), ErrorsGoToATerminal());
-    run.host.SetClockObserver(recorder_.get());
+    // The lesson track sees each screen before the recorder does.
+    LessonTrack& lesson = run.tracks.Lesson();
+    const VideoRecorder::Choices choices{.skipOpening = run.options().skipOpening,
+                                         .showProgress = ErrorsGoToATerminal(),
+                                         .knownLengthMs = run.plan.scriptWaitMs};
+    recorder_ = std::make_unique<VideoRecorder>(run.pc, run.options().video, std::move(sink_), lesson, choices);
+    run.host.AddClockObserver(recorder_.get());
   }
   std::string Stopped(const HeadlessRunContext& run, const RunOutcome& outcome) override {
-    // A program that ended by itself left its last screen without a key
-    // read to wait at: the video's viewer gets the same pause at the end.
-    const std::int64_t hold = outcome.ended && run.options.humanPace ? KeyPace::Human().atEndMs : 0;
-    return recorder_->Finish(run.host.ElapsedMs() + hold);
+    const std::int64_t endMs = run.EndMs(outcome);
+    run.tracks.Finish(endMs);
+    return recorder_->Finish(endMs);
   }
   std::string Fill(const HeadlessRunContext&, const RunOutcome&) override { return ""; }
 
  private:
   std::unique_ptr<VideoSink> sink_;
   std::unique_ptr<VideoRecorder> recorder_;
+};
+
+// --captions-out: the lesson track's subtitles as WebVTT, timed as the
+// video is, which may start after the opening.
+class CaptionsOutput : public FileOutput {
+ public:
+  using FileOutput::FileOutput;
+  void Attach(const HeadlessRunContext& run) override { (void)run.tracks.Lesson(); }
+  std::string Fill(const HeadlessRunContext& run, const RunOutcome& outcome) override {
+    const std::int64_t endMs = run.EndMs(outcome);
+    run.tracks.Finish(endMs);
+    const LessonTrack& lesson = run.tracks.Lesson();
+    const std::int64_t origin = run.options().skipOpening ? lesson.LessonStartMs().value_or(endMs) : 0;
+    const SubtitleTrack track = run.options().captionsEnglish ? SubtitleTrack::kEnglish : SubtitleTrack::kGerman;
+    File().Write(WebVttText(lesson.Cues(track), origin));
+    return "";
+  }
 };
 
 constexpr HeadlessOutputKind kOutputs[] = {
@@ -158,13 +187,39 @@ constexpr HeadlessOutputKind kOutputs[] = {
      TraceOutput::Make},
     {"--video-out", "DATEI", OutputPath::kFile,
      "  --video-out=DATEI    headless: der Lauf als Video auf der virtuellen Uhr, mit dem Ton des\n"
-     "                       Lautsprechers: WebM (VP9, Opus); gleiche Eingaben, gleiche Datei\n",
+     "                       Lautsprechers und Untertiteln (Deutsch, Englisch); die Endung wählt das Format:\n"
+     "                       .webm VP9 und Opus, .mkv FFV1 (verlustfrei) und FLAC, .mp4 H.264 und AAC;\n"
+     "                       gleiche Eingaben, gleiche Datei; ein Kapitel je gewähltem Thema; höchstens\n"
+     "                       4 Stunden; Speicher bei 3840x2880: .mp4 etwa 330 MB, .webm 900 MB, .mkv 1,9 GB,\n"
+     "                       bei 7680x7680 höchstens 4,5 GB\n",
      "  --video-out=FILE     headless: the run as a video on the virtual clock, with the speaker's\n"
-     "                       sound: WebM (VP9, Opus); the same inputs give the same file\n",
+     "                       sound and subtitles (German, English); the extension chooses the format:\n"
+     "                       .webm VP9 and Opus, .mkv FFV1 (lossless) and FLAC, .mp4 H.264 and AAC;\n"
+     "                       the same inputs give the same file; a chapter for each topic chosen; 4 hours\n"
+     "                       at most; memory at 3840x2880: .mp4 about 330 MB, .webm 900 MB, .mkv 1.9 GB,\n"
+     "                       at 7680x7680 4.5 GB at most\n",
      VideoOutput::Make},
+    {"--captions-out", "DATEI", OutputPath::kFile,
+     "  --captions-out=DATEI headless: die deutschen Untertitel als WebVTT (.vtt), wie im Video getaktet\n",
+     "  --captions-out=FILE  headless: the German subtitles as WebVTT (.vtt), timed as in the video\n",
+     MakeFileOutput<CaptionsOutput>},
 };
 
 }  // namespace
+
+LessonTrack& SharedTracks::Lesson() {
+  if (!lesson_) {
+    lesson_ = std::make_unique<LessonTrack>(pc_, keyTrack_);
+    host_.AddClockObserver(lesson_.get());
+  }
+  return *lesson_;
+}
+
+void SharedTracks::Finish(std::int64_t endMs) {
+  if (!lesson_ || finished_) return;
+  lesson_->Finish(endMs);
+  finished_ = true;
+}
 
 std::span<const HeadlessOutputKind> HeadlessOutputKinds() { return kOutputs; }
 

@@ -17,15 +17,50 @@
 #include "frontends/common/run_program.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/headless_options.h"
+#include "frontends/headless/lesson_track.h"
 
 namespace quadrix {
 
+// What the outputs are made for: the options and what the key script's
+// pauses alone add up to.
+struct HeadlessPlan {
+  const HeadlessOptions& options;
+  std::int64_t scriptWaitMs = 0;
+};
+
+// What several outputs of a run share: the lesson track (subtitles,
+// chapters), made when the first one asks for it.
+class SharedTracks {
+ public:
+  SharedTracks(const Pc& pc, HeadlessHost& host, bool keyTrack) : pc_(pc), host_(host), keyTrack_(keyTrack) {}
+  // Made and told the clock at the first call, before whatever asks next.
+  LessonTrack& Lesson();
+  // The run ended at endMs: the lesson track, where there is one, finished there once.
+  void Finish(std::int64_t endMs);
+
+ private:
+  const Pc& pc_;
+  HeadlessHost& host_;
+  bool keyTrack_;
+  std::unique_ptr<LessonTrack> lesson_;
+  bool finished_ = false;
+};
+
 // What an output sees of the run it belongs to.
 struct HeadlessRunContext {
-  const HeadlessOptions& options;
+  const HeadlessPlan& plan;
   const Pc& pc;
   HeadlessHost& host;
+  SharedTracks& tracks;
   const bool& running;  // the program is running: an output may stop it (RunStopped)
+
+  const HeadlessOptions& options() const { return plan.options; }
+  // Where the run ends for a viewer: a program that ended by itself left its
+  // last screen without a key read to wait at, and a video's viewer gets the
+  // same pause at the end as before a key.
+  std::int64_t EndMs(const RunOutcome& outcome) const {
+    return host.ElapsedMs() + (outcome.ended && plan.options.humanPace ? KeyPace::Human().atEndMs : 0);
+  }
 };
 
 // One output of a run, made before the run starts.
@@ -62,7 +97,7 @@ struct HeadlessOutputKind {
   std::string_view englishHelp;
   // Makes it for the path given, or says why it cannot be made (one line,
   // without "quadrix: ").
-  MadeOutput (*make)(const std::string& path, const HeadlessOptions& options);
+  MadeOutput (*make)(const std::string& path, const HeadlessPlan& plan);
 };
 
 // In the order the outputs are made, completed and put in place.

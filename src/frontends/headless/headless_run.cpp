@@ -11,7 +11,9 @@
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/headless_outputs.h"
 #include "frontends/headless/key_file.h"
+#include "frontends/headless/lesson_track.h"
 #include "frontends/headless/output_paths.h"
+#include "frontends/headless/reading_pace.h"
 
 namespace quadrix {
 namespace {
@@ -22,6 +24,7 @@ constexpr int kRunFailed = 2;
 struct RunKeys {
   std::unique_ptr<KeyFile> file;
   std::unique_ptr<KeyStepList> list;
+  std::int64_t waitMs = 0;  // the script's pauses together
   KeySource& Source() { return file ? static_cast<KeySource&>(*file) : *list; }
 };
 
@@ -31,12 +34,16 @@ std::variant<RunKeys, std::string> OpenKeys(const HeadlessOptions& options) {
     auto file = KeyFile::Open(*options.keysFile);
     if (auto* message = std::get_if<std::string>(&file)) return *message;
     keys.file = std::move(std::get<std::unique_ptr<KeyFile>>(file));
+    keys.waitMs = keys.file->TotalWaitMs();
     return keys;
   }
   const std::string& script = options.keys.value_or("");
   if (script.size() > kKeyFileLimit) return "das Tastenskript in --keys ist länger als " + KeyFileLimitText();
   auto steps = ParseKeySteps(script);
   if (const auto* error = std::get_if<KeyScriptError>(&steps)) return KeyScriptErrorText(*error);
+  for (const KeyStep& step : std::get<KeySteps>(steps)) {
+    if (step.kind == KeyStep::Kind::kWait) keys.waitMs += step.value;
+  }
   keys.list = std::make_unique<KeyStepList>(std::move(std::get<KeySteps>(steps)));
   return keys;
 }
@@ -44,12 +51,12 @@ std::variant<RunKeys, std::string> OpenKeys(const HeadlessOptions& options) {
 using Outputs = std::vector<std::unique_ptr<HeadlessOutput>>;
 
 // Each output asked for, made before the run starts, in the list's order.
-std::variant<Outputs, std::string> MakeOutputs(const HeadlessOptions& options) {
+std::variant<Outputs, std::string> MakeOutputs(const HeadlessPlan& plan) {
   Outputs outputs;
   for (const HeadlessOutputKind& kind : HeadlessOutputKinds()) {
-    const std::string* path = options.Output(kind.option);
+    const std::string* path = plan.options.Output(kind.option);
     if (!path) continue;
-    MadeOutput made = kind.make(*path, options);
+    MadeOutput made = kind.make(*path, plan);
     if (auto* message = std::get_if<std::string>(&made)) return *message;
     outputs.push_back(std::move(std::get<std::unique_ptr<HeadlessOutput>>(made)));
   }
@@ -85,14 +92,18 @@ int RunHeadless(const HeadlessOptions& options, const DriverSource& drivers) {
   const SignalCleanupScope cleanupOnSignal;
   auto keys = OpenKeys(options);
   if (const auto* message = std::get_if<std::string>(&keys)) return Fail(*message);
-  auto outputs = MakeOutputs(options);
+  const HeadlessPlan plan{options, std::get<RunKeys>(keys).waitMs};
+  auto outputs = MakeOutputs(plan);
   if (const auto* message = std::get_if<std::string>(&outputs)) return Fail(*message);
 
   HeadlessHost host(std::get<RunKeys>(keys).Source(), [](std::string_view) {});  // no log kept without --log-out
-  if (options.humanPace) host.SetPace(KeyPace::Human());
   ProgramRun program(host, drivers);
+  if (options.humanPace) host.SetPace(KeyPace::Human());
+  ReadingPace reading(program.pc());
+  if (options.readingPace) host.SetReadingPause([&reading] { return reading.PauseMs(); });
   bool running = false;  // the run can be stopped only from inside it
-  const HeadlessRunContext run{options, program.pc(), host, running};
+  SharedTracks tracks(program.pc(), host, options.video.keyTrack);
+  const HeadlessRunContext run{plan, program.pc(), host, tracks, running};
   for (const auto& output : std::get<Outputs>(outputs)) output->Attach(run);
 
   running = true;

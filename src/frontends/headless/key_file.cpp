@@ -116,7 +116,8 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   {
     Bytes bytes(descriptor, copy);
     KeyScriptReader reader(bytes, true);
-    while (!reader.Next().End()) {
+    for (KeyScriptReader::Key key = reader.Next(); !key.End(); key = reader.Next()) {
+      if (key.waitMs > 0) file->totalWaitMs_ += key.waitMs;
     }
     std::string failure;
     if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als " + KeyFileLimitText();

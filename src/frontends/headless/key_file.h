@@ -32,6 +32,8 @@ class KeyFile : public KeySource {
   ~KeyFile() override;
 
   KeyStep Next() override;
+  // The script's pauses ({Wait:…}) together, as the check found them.
+  std::int64_t TotalWaitMs() const { return totalWaitMs_; }
   // Set when the file no longer read as it did when it was checked.
   const std::optional<std::string>& Failure() const { return failure_; }
 
@@ -45,6 +47,7 @@ class KeyFile : public KeySource {
   std::unique_ptr<KeyScriptReader> reader_;
   std::optional<std::uint8_t> pending_;  // the scan code after a 0
   std::optional<std::string> failure_;
+  std::int64_t totalWaitMs_ = 0;
 };
 
 }  // namespace quadrix

@@ -8,39 +8,13 @@
 #include "frontends/common/message_text.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
 
-struct NamedKey {
-  std::string_view name;
-  PcKey key;
-};
-
-// Keys with a character, and keys that give 0 and then their PC scan code.
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", PcKey::Char(13)},      {"Esc", PcKey::Char(27)},       {"Space", PcKey::Char(32)},
-    {"Backspace", PcKey::Char(8)},   {"Tab", PcKey::Char(9)},        {"F1", PcKey::Extended(59)},
-    {"F2", PcKey::Extended(60)},     {"F3", PcKey::Extended(61)},    {"F4", PcKey::Extended(62)},
-    {"F5", PcKey::Extended(63)},     {"F6", PcKey::Extended(64)},    {"F7", PcKey::Extended(65)},
-    {"F8", PcKey::Extended(66)},     {"F9", PcKey::Extended(67)},    {"F10", PcKey::Extended(68)},
-    {"F11", PcKey::Extended(133)},   {"F12", PcKey::Extended(134)},  {"Up", PcKey::Extended(72)},
-    {"Down", PcKey::Extended(80)},   {"Left", PcKey::Extended(75)},  {"Right", PcKey::Extended(77)},
-    {"Home", PcKey::Extended(71)},   {"End", PcKey::Extended(79)},   {"PgUp", PcKey::Extended(73)},
-    {"PgDn", PcKey::Extended(81)},
-}};
-constexpr std::array<NamedKey, 2> kMoreNamedKeys = {{
-    {"Ins", PcKey::Extended(82)},
-    {"Del", PcKey::Extended(83)},
-}};
-
 std::optional<PcKey> LookUp(std::string_view name) {
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.name == name) return k.key;
-  }
-  for (const NamedKey& k : kMoreNamedKeys) {
-    if (k.name == name) return k.key;
-  }
+  if (const NamedPcKey* named = NamedKeyCalled(name)) return named->key;
   if (name.size() == 6 && name.substr(0, 5) == "Ctrl-" && name[5] >= 'A' && name[5] <= 'Z') {
     return PcKey::Char(static_cast<std::uint8_t>(name[5] - 'A' + 1));
   }

@@ -104,8 +104,8 @@ using KeySteps = std::vector<KeyStep>;
 // The longest pause a {Wait:…} may ask for.
 inline constexpr int kLongestWaitMs = 3600 * 1000;
 
-std::variant<KeySteps, KeyScriptError> ParseKeySteps(std::string_view utf8);
+[[nodiscard]] std::variant<KeySteps, KeyScriptError> ParseKeySteps(std::string_view utf8);
 // The key codes alone, without the pauses.
-std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8);
+[[nodiscard]] std::variant<KeyCodes, KeyScriptError> ParseKeyScript(std::string_view utf8);
 
 }  // namespace quadrix

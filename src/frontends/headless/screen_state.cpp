@@ -5,6 +5,7 @@
 
 #include "frontends/common/json_string.h"
 #include "platform/cp437.h"
+#include "platform/graphics_screen.h"
 
 namespace quadrix {
 namespace {
@@ -40,7 +41,8 @@ std::string ScreenStateJson(const Pc& pc, const RunOutcome& outcome, std::int64_
   if (pc.graphics.IsOpen()) {
     std::array<long, 16> histogram{};
     for (std::uint8_t colour : pc.graphics.Pixels()) ++histogram[colour & 0x0F];
-    out += "  \"graphics\": {\"width\": 640, \"height\": 480, \"histogram\": {";
+    out += "  \"graphics\": {\"width\": " + std::to_string(GraphicsScreen::kWidth) +
+           ", \"height\": " + std::to_string(GraphicsScreen::kHeight) + ", \"histogram\": {";
     bool first = true;
     for (int colour = 0; colour < 16; ++colour) {
       if (histogram[colour] == 0) continue;

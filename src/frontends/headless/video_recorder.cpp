@@ -31,20 +31,41 @@ const std::array<std::uint32_t, 16> kRgbPalette = RgbWords();
 }  // namespace
 
 VideoRecorder::VideoRecorder(const Pc& pc, const VideoSettings& settings, std::unique_ptr<VideoSink> sink,
-                             bool showProgress)
+                             LessonTrack& lesson, Choices choices)
     : pc_(pc),
       settings_(settings),
       sink_(std::move(sink)),
+      lesson_(lesson),
+      choices_(choices),
       wave_(VideoSettings::kSampleRate),
       picture_(PictureRect(settings.width, settings.height)),
-      frame_(static_cast<std::size_t>(settings.width) * settings.height, 0),
-      showProgress_(showProgress) {}
+      frame_(static_cast<std::size_t>(settings.width) * settings.height, 0) {}
+
+std::optional<std::int64_t> VideoRecorder::Origin() const {
+  if (!choices_.skipOpening) return 0;
+  return lesson_.LessonStartMs();
+}
 
 void VideoRecorder::ClockRuns(std::int64_t fromMs, std::int64_t toMs) {
-  if (failure_ || toMs <= fromMs) return;
-  SamplesUntil(toMs);
-  FramesUntil(toMs);
+  const std::optional<std::int64_t> origin = Origin();
+  if (failure_ || toMs <= fromMs || !origin) return;
+  if (toMs - *origin > kLongestVideoMs) {
+    failure_ = "das Video würde länger als " + std::to_string(kLongestVideoMs / 3600000) + " Stunden";
+  }
+  SamplesUntil(toMs - *origin);
+  FramesUntil(toMs - *origin);
+  CuesUntil(toMs);
   if (failure_) throw RunStopped{};
+}
+
+void VideoRecorder::CuesUntil(std::int64_t clockMs) {
+  const std::int64_t origin = Origin().value_or(clockMs);
+  for (SubtitleCue& cue : lesson_.TakePieces(clockMs)) {
+    if (failure_ || cue.endMs <= origin) continue;
+    cue.startMs = std::max(cue.startMs, origin) - origin;
+    cue.endMs -= origin;
+    Check(sink_->AddCue(cue));
+  }
 }
 
 void VideoRecorder::SpeakerSet(int hertz) { wave_.SetFrequency(hertz); }
@@ -53,7 +74,7 @@ void VideoRecorder::SpeakerSet(int hertz) { wave_.SetFrequency(hertz); }
 void VideoRecorder::FramesUntil(std::int64_t toMs) {
   const int fps = settings_.framesPerSecond;
   while (!failure_ && nextFrame_ * 1000 < toMs * fps) {
-    const std::int64_t atMs = nextFrame_ * 1000 / fps;
+    const std::int64_t atMs = nextFrame_ * 1000 / fps + Origin().value_or(0);
     if (RenderScreen(atMs)) {
       ScaleRegion(screen_, picture_, {0, 0, screen_.width, screen_.height}, kRgbPalette, frame_.data(),
                   settings_.width * static_cast<int>(sizeof(std::uint32_t)));
@@ -97,12 +118,22 @@ bool VideoRecorder::RenderScreen(std::int64_t atMs) {
 }
 
 std::string VideoRecorder::Finish(std::int64_t endMs) {
+  const std::int64_t origin = Origin().value_or(endMs);
+  const std::int64_t videoEndMs = std::max<std::int64_t>(endMs - origin, nextFrame_ == 0 ? 1 : 0);
   if (!failure_) {
-    SamplesUntil(endMs);
-    FramesUntil(std::max<std::int64_t>(endMs, nextFrame_ == 0 ? 1 : 0));
+    SamplesUntil(endMs - origin);
+    FramesUntil(videoEndMs);
+    CuesUntil(endMs);
   }
-  if (!failure_) Check(sink_->Finish());
-  if (showProgress_) ShowProgress(true);
+  // Chapters cover the video from its start (MP4's chapter track cannot
+  // begin later): what comes before the first topic is its own.
+  std::vector<VideoChapter> chapters;
+  if (!lesson_.Chapters().empty() && lesson_.Chapters().front().startMs > origin) chapters.push_back({0, "Anfang"});
+  for (const VideoChapter& chapter : lesson_.Chapters()) {
+    if (chapter.startMs >= origin) chapters.push_back({chapter.startMs - origin, chapter.title});
+  }
+  if (!failure_) Check(sink_->Finish(chapters, videoEndMs));
+  ShowProgress(true);
   return failure_.value_or("");
 }
 
@@ -111,13 +142,17 @@ void VideoRecorder::Check(const std::string& error) {
 }
 
 void VideoRecorder::ShowProgress(bool last) {
-  if (!showProgress_) return;
+  if (!choices_.showProgress) return;
   const auto now = std::chrono::steady_clock::now();
   if (!last && now - lastProgress_ < std::chrono::milliseconds(250)) return;
   lastProgress_ = now;
   const std::int64_t tenths = nextFrame_ * 10 / settings_.framesPerSecond;
-  std::fprintf(stderr, "\rquadrix: Video %lld,%lld s, %lld Bilder%s", static_cast<long long>(tenths / 10),
-               static_cast<long long>(tenths % 10), static_cast<long long>(nextFrame_), last ? "\n" : "");
+  // The script's pauses alone give a length the video reaches at least.
+  const std::string total =
+      choices_.knownLengthMs > 0 && !last ? " von mindestens " + std::to_string((choices_.knownLengthMs + 999) / 1000) + " s" : "";
+  std::fprintf(stderr, "\rquadrix: Video %lld,%lld s%s, %lld Bilder%s", static_cast<long long>(tenths / 10),
+               static_cast<long long>(tenths % 10), total.c_str(), static_cast<long long>(nextFrame_),
+               last ? "\x1b[K\n" : "");
   std::fflush(stderr);
 }
 

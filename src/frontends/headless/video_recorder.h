@@ -7,8 +7,11 @@
 // as the window plays it, sample by sample on the same clock. The video ends
 // where the run does: ceil(duration × fps) frames, at least one.
 //
-// The recorder only makes pictures and samples; a VideoSink encodes them.
-// The first failure is kept and stops the run (RunStopped).
+// The recorder only makes pictures and samples, and passes on the lesson
+// track's cues and chapters; a VideoSink encodes them. A video that skips
+// the opening starts where the lesson track says the lesson begins, its
+// clock counted from there. The first failure is kept and stops the run
+// (RunStopped); so does a video that grows longer than kLongestVideoMs.
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include "frontends/common/square_wave.h"
 #include "frontends/common/video_sink.h"
 #include "frontends/headless/headless_host.h"
+#include "frontends/headless/lesson_track.h"
 #include "platform/pc.h"
 #include "render/indexed_image.h"
 #include "render/picture_geometry.h"
@@ -28,20 +32,34 @@ namespace quadrix {
 
 class VideoRecorder : public ClockObserver {
  public:
-  // `showProgress`: a line on stderr that updates as the video grows.
-  VideoRecorder(const Pc& pc, const VideoSettings& settings, std::unique_ptr<VideoSink> sink, bool showProgress);
+  struct Choices {
+    bool skipOpening = false;
+    bool showProgress = false;       // a line on stderr that updates as the video grows
+    std::int64_t knownLengthMs = 0;  // what the script's pauses alone make, for that line
+  };
+  // `lesson` was added to the host before the recorder, so that it has seen
+  // the screen first.
+  VideoRecorder(const Pc& pc, const VideoSettings& settings, std::unique_ptr<VideoSink> sink, LessonTrack& lesson,
+                Choices choices);
+
+  static constexpr std::int64_t kLongestVideoMs = std::int64_t{4} * 3600 * 1000;
 
   void ClockRuns(std::int64_t fromMs, std::int64_t toMs) override;
   void SpeakerSet(int hertz) override;
 
-  // The run ended at endMs: the last frames and samples, and the file
-  // completed. Returns the error, else "".
+  // The run ended at endMs (the lesson track finished there): the last
+  // frames, samples and cues, and the file completed. Returns the error,
+  // else "".
   [[nodiscard]] std::string Finish(std::int64_t endMs);
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
+  // On the video's clock.
   void FramesUntil(std::int64_t toMs);
   void SamplesUntil(std::int64_t toMs);
+  void CuesUntil(std::int64_t clockMs);
+  // Where the video's clock starts on the run's, once it has.
+  std::optional<std::int64_t> Origin() const;
   // The picture the screen shows at this moment, in colour numbers; false
   // when it is the same as the last frame's.
   bool RenderScreen(std::int64_t atMs);
@@ -51,6 +69,8 @@ class VideoRecorder : public ClockObserver {
   const Pc& pc_;
   VideoSettings settings_;
   std::unique_ptr<VideoSink> sink_;
+  LessonTrack& lesson_;
+  Choices choices_;
   SquareWave wave_;
   PixelRect picture_;
   IndexedImage screen_;
@@ -60,7 +80,6 @@ class VideoRecorder : public ClockObserver {
   std::int64_t nextFrame_ = 0;
   std::int64_t samplesDone_ = 0;
   std::optional<std::string> failure_;
-  bool showProgress_;
   std::chrono::steady_clock::time_point lastProgress_{};
 };
 

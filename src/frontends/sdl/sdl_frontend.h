@@ -21,7 +21,7 @@ struct SdlOptions {
 // Runs the program in a window. Returns none when the window cannot be opened
 // (nothing has run then), else the process exit status: the program's exit
 // code, 0 when the window was closed.
-std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers);
+[[nodiscard]] std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers);
 
 // Points where a test can look at the running front-end and drive it (push
 // SDL events, read the presented frame). Each is optional.
@@ -35,6 +35,7 @@ struct SdlRunHooks {
   int finalScreenMs = 2000;
 };
 
-std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers, const SdlRunHooks& hooks);
+[[nodiscard]] std::optional<int> RunSdlFrontend(const SdlOptions& options, const DriverSource& drivers,
+                                             const SdlRunHooks& hooks);
 
 }  // namespace quadrix

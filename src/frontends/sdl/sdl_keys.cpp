@@ -2,40 +2,43 @@
 #include "frontends/sdl/sdl_keys.h"
 
 #include <array>
+#include <string>
+
+#include <SDL_keyboard.h>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
 
-struct ScanCodeEntry {
-  SDL_Scancode sdl;
-  std::uint8_t pc;
+// The SDL scancodes of the key table's keys, by SDL's names for them: the
+// key's own, and the keypad key that gives it while NumLock is off (keypad 5
+// has none; with NumLock on, the keypad's digits arrive as text input).
+struct SdlScancodes {
+  std::array<SDL_Scancode, kNamedPcKeys.size()> own{}, keypad{};
 };
 
-// The keys without a character and their PC scan codes.
-constexpr std::array<ScanCodeEntry, 22> kExtendedKeys = {{
-    {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61}, {SDL_SCANCODE_F4, 62},
-    {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64}, {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66},
-    {SDL_SCANCODE_F9, 67}, {SDL_SCANCODE_F10, 68}, {SDL_SCANCODE_F11, scan::kF11}, {SDL_SCANCODE_F12, scan::kF12},
-    {SDL_SCANCODE_UP, scan::kUp}, {SDL_SCANCODE_DOWN, scan::kDown}, {SDL_SCANCODE_LEFT, scan::kLeft},
-    {SDL_SCANCODE_RIGHT, scan::kRight}, {SDL_SCANCODE_HOME, scan::kHome}, {SDL_SCANCODE_END, scan::kEnd},
-    {SDL_SCANCODE_PAGEUP, scan::kPgUp}, {SDL_SCANCODE_PAGEDOWN, scan::kPgDn}, {SDL_SCANCODE_INSERT, scan::kIns},
-    {SDL_SCANCODE_DELETE, scan::kDel},
-}};
+SDL_Scancode ScancodeCalled(std::string_view name) {
+  return name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(std::string(name).c_str());
+}
 
-// The keypad's digit keys when NumLock is off: the cursor block's codes.
-// Keypad 5 has none. With NumLock on, their digits arrive as text input.
-constexpr std::array<ScanCodeEntry, 10> kKeypadCursorKeys = {{
-    {SDL_SCANCODE_KP_7, scan::kHome}, {SDL_SCANCODE_KP_8, scan::kUp}, {SDL_SCANCODE_KP_9, scan::kPgUp},
-    {SDL_SCANCODE_KP_4, scan::kLeft}, {SDL_SCANCODE_KP_6, scan::kRight}, {SDL_SCANCODE_KP_1, scan::kEnd},
-    {SDL_SCANCODE_KP_2, scan::kDown}, {SDL_SCANCODE_KP_3, scan::kPgDn}, {SDL_SCANCODE_KP_0, scan::kIns},
-    {SDL_SCANCODE_KP_PERIOD, scan::kDel},
-}};
+const SdlScancodes& Scancodes() {
+  static const SdlScancodes scancodes = [] {
+    SdlScancodes found;
+    for (std::size_t i = 0; i < kNamedPcKeys.size(); ++i) {
+      found.own[i] = ScancodeCalled(kNamedPcKeys[i].sdl);
+      found.keypad[i] = ScancodeCalled(kNamedPcKeys[i].sdlKeypad);
+    }
+    return found;
+  }();
+  return scancodes;
+}
 
-std::optional<std::uint8_t> Find(const auto& table, SDL_Scancode scancode) {
-  for (const ScanCodeEntry& entry : table) {
-    if (entry.sdl == scancode) return entry.pc;
+std::optional<PcKey> Find(const std::array<SDL_Scancode, kNamedPcKeys.size()>& scancodes, SDL_Scancode scancode) {
+  if (scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+  for (std::size_t i = 0; i < scancodes.size(); ++i) {
+    if (scancodes[i] == scancode) return kNamedPcKeys[i].key;
   }
   return std::nullopt;
 }
@@ -63,19 +66,19 @@ KeyDown TranslateKeyDown(SDL_Keycode keycode, SDL_Scancode scancode, std::uint16
   switch (keycode) {
     case SDLK_ESCAPE: return Char(27);
     case SDLK_BACKSPACE: return Char(ctrl ? 127 : 8);
-    case SDLK_TAB: return shift ? KeyDown{KeyDownAction::kKey, PcKey::Extended(15)} : Char(9);
+    case SDLK_TAB: return shift ? KeyDown{KeyDownAction::kKey, PcKey::Extended(scan::kShiftTab)} : Char(9);
     default: break;
   }
   // Ctrl+letter gives no text input; the PC gives codes 1 to 26.
   if (ctrl && !alt && keycode >= SDLK_a && keycode <= SDLK_z) {
     return Char(static_cast<std::uint8_t>(keycode - SDLK_a + 1));
   }
-  if (const auto pc = Find(kExtendedKeys, scancode)) return {KeyDownAction::kKey, PcKey::Extended(*pc)};
+  if (const auto pc = Find(Scancodes().own, scancode)) return {KeyDownAction::kKey, *pc};
   if (IsKeypadDigitKey(scancode)) {
     // Shift turns NumLock around on the keypad, as on the PC.
     const bool digits = ((modifiers & KMOD_NUM) != 0) != shift;
     if (digits) return {};
-    if (const auto pc = Find(kKeypadCursorKeys, scancode)) return {KeyDownAction::kKey, PcKey::Extended(*pc)};
+    if (const auto pc = Find(Scancodes().keypad, scancode)) return {KeyDownAction::kKey, *pc};
   }
   return {};
 }

@@ -38,8 +38,8 @@ class SdlSpeaker {
   bool DeviceOpen() const { return device_ != 0; }
 
  private:
-  bool Open();        // says once when there is no sound
-  bool OpenDevice();
+  [[nodiscard]] bool Open();  // says once when there is no sound
+  [[nodiscard]] bool OpenDevice();
   void Close();
   static void SDLCALL Callback(void* userdata, Uint8* stream, int length);
 

@@ -67,16 +67,21 @@ std::string AsciiText(std::string_view utf8) {
   return text;
 }
 
-bool LocaleIsUtf8() {
+std::string LocaleCodeset() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current ? current : "C";
-  bool utf8 = false;
+  std::string codeset;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    const char* codeset = nl_langinfo(CODESET);
-    utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    const char* name = nl_langinfo(CODESET);
+    if (name != nullptr) codeset = name;
   }
   std::setlocale(LC_CTYPE, saved.c_str());
-  return utf8;
+  return codeset;
+}
+
+bool LocaleIsUtf8() {
+  const std::string codeset = LocaleCodeset();
+  return codeset == "UTF-8" || codeset == "utf8";
 }
 
 }  // namespace quadrix

@@ -25,5 +25,8 @@ std::string AsciiText(std::string_view utf8);
 
 // From the locale the environment sets (LC_ALL, LC_CTYPE, LANG).
 bool LocaleIsUtf8();
+// The name of that locale's character set ("UTF-8", "ISO-8859-1"), empty
+// where the environment names no locale there is.
+std::string LocaleCodeset();
 
 }  // namespace quadrix

@@ -13,7 +13,7 @@ namespace quadrix {
 // The message for a terminal the front-end cannot draw on; nothing for one
 // it can (a TERM that terminfo does not know is given the benefit of the
 // doubt: the front-end's sequences are the common ANSI ones).
-std::optional<std::string> CursorAddressingMissing(const char* term);
+[[nodiscard]] std::optional<std::string> CursorAddressingMissing(const char* term);
 
 // Appends the sequence that moves the cursor to a cell (from 0).
 void AppendCursorMove(std::string& out, int column, int row);

@@ -3,7 +3,9 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "frontends/terminal/terminal_device.h"
 
@@ -56,6 +58,91 @@ std::size_t SizeReplyLength(std::string_view rest, int& kind, int& height, int& 
   return std::string_view::npos;
 }
 
+// "62;4;22" as numbers; an empty parameter is 0, one too long -1.
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> values;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    int value = 0;
+    for (std::size_t i = start; i < end && value >= 0; ++i) value = value > 100000 ? -1 : value * 10 + (text[i] - '0');
+    values.push_back(value);
+    start = end + 1;
+  }
+  return values;
+}
+
+// DECRQSS's answer to SGR, "0;48:2::1:2:3" or "48;2;1;2;3": the probe's
+// background, 1, 2, 3, kept as it was set.
+bool KeepsProbeColour(std::string_view sgr) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= sgr.size()) {
+    std::size_t end = sgr.find_first_of(";:", start);
+    if (end == std::string_view::npos) end = sgr.size();
+    parts.push_back(sgr.substr(start, end - start));
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i + 4 < parts.size(); ++i) {
+    if (parts[i] != "48" || parts[i + 1] != "2") continue;
+    std::size_t at = i + 2;
+    if (parts[at].empty() && at + 3 < parts.size()) ++at;  // the colour space, left out
+    if (at + 2 < parts.size() && parts[at] == "1" && parts[at + 1] == "2" && parts[at + 2] == "3") return true;
+  }
+  return false;
+}
+
+// The body of a DCS reply (between ESC P and ESC backslash).
+void ReadDeviceControlReply(std::string_view body, GraphicsReply& reply) {
+  if (body.starts_with(">|")) {
+    reply.version = std::string(body.substr(2));
+  } else if (body.starts_with("1$r") && body.ends_with("m")) {
+    reply.directColour = KeepsProbeColour(body.substr(3, body.size() - 4));
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A colour as the terminal named it, fit to be sent back: X11's "rgb:…" or
+// "#…" forms only, nothing that could end the sequence it goes in.
+std::string ColourName(std::string_view body) {
+  if (body.size() > 40 || !(body.starts_with("rgb:") || body.starts_with("#"))) return "";
+  for (const char c : body) {
+    if (!(HexDigit(c) >= 0 || c == '/' || c == ':' || c == '#' || c == 'r' || c == 'g' || c == 'b')) return "";
+  }
+  return std::string(body);
+}
+
+}  // namespace
+
+// 1 to 4 hex digits a channel.
+bool IsLightColour(std::string_view colour) {
+  if (!colour.starts_with("rgb:")) return false;
+  colour.remove_prefix(4);
+  double sum = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    const std::size_t end = std::min(colour.find('/'), colour.size());
+    if (end == 0 || end > 4) return false;
+    unsigned value = 0;
+    for (const char c : colour.substr(0, end)) {
+      const int digit = HexDigit(c);
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    sum += value / static_cast<double>((1u << (4 * end)) - 1);
+    colour.remove_prefix(std::min(end + 1, colour.size()));
+  }
+  return sum > 1.5;
+}
+
+namespace {
+
 GraphicsMode FromDatabase() {
   ChafaTermDb* db = chafa_term_db_get_default();
   ChafaTermInfo* info = chafa_term_db_detect(db, environ);
@@ -95,13 +182,47 @@ GraphicsReply ParseGraphicsReply(std::string_view bytes) {
         continue;
       }
     }
-    if (rest.starts_with("\x1b[?")) {  // DA1: ESC [ ? 62 ; 4 c
+    if (rest.starts_with("\x1b]")) {  // OSC 11 ; rgb:… BEL or ST
+      const std::size_t bell = rest.find('\a'), stringEnd = rest.find(kStringEnd);
+      const std::size_t end = std::min(bell, stringEnd);
+      if (end == std::string_view::npos) break;
+      const std::string_view body = rest.substr(2, end - 2);
+      if (body.starts_with("11;")) reply.background = ColourName(body.substr(3));
+      if (body.starts_with("12;")) reply.cursorColour = ColourName(body.substr(3));
+      if (body.starts_with("10;")) reply.foreground = ColourName(body.substr(3));
+      pos += end + (end == bell ? 1 : kStringEnd.size());
+      continue;
+    }
+    if (rest.starts_with("\x1bP")) {  // XTVERSION, DECRQSS: ESC P … ESC backslash
+      const std::size_t end = rest.find(kStringEnd);
+      if (end == std::string_view::npos) break;
+      ReadDeviceControlReply(rest.substr(2, end - 2), reply);
+      pos += end + kStringEnd.size();
+      continue;
+    }
+    if (rest.starts_with("\x1b[?") || rest.starts_with("\x1b[>")) {
       std::size_t end = 3;
       while (end < rest.size() && ((rest[end] >= '0' && rest[end] <= '9') || rest[end] == ';')) ++end;
       if (end == rest.size()) break;
-      if (rest[end] == 'c') {
+      const std::string_view parameters = rest.substr(3, end - 3);
+      const bool secondary = rest[2] == '>';
+      if (!secondary && rest[end] == 'c') {  // DA1: ESC [ ? 62 ; 4 c
         reply.complete = true;
-        reply.sixel = HasParameterFour(rest.substr(3, end - 3));
+        reply.sixel = HasParameterFour(parameters);
+        pos += end + 1;
+        continue;
+      }
+      if (!secondary && rest[end] == 'S') {  // XTSMGRAPHICS: ESC [ ? 2 ; 0 ; width ; height S
+        const std::vector<int> values = Parameters(parameters);
+        if (values.size() == 4 && values[0] == 2 && values[1] == 0 && values[2] > 0 && values[3] > 0) {
+          reply.sixelMaxWidth = values[2];
+          reply.sixelMaxHeight = values[3];
+        }
+        pos += end + 1;
+        continue;
+      }
+      if (secondary && rest[end] == 'c') {  // DA2: ESC [ > 24 ; 279 ; 0 c
+        reply.terminalKind = Parameters(parameters).front();
         pos += end + 1;
         continue;
       }
@@ -128,11 +249,15 @@ bool CellSizeFromReply(const GraphicsReply& reply, int columns, int rows, int& w
   return false;
 }
 
-GraphicsReply AskTerminal(TerminalDevice& device, bool kittyQuery, bool sizeQuery) {
+GraphicsReply AskTerminal(TerminalDevice& device, const TerminalQuestions& questions) {
   using Clock = std::chrono::steady_clock;
   std::string query;
-  if (kittyQuery) query += kKittyQuery;
-  if (sizeQuery) query += std::string(kCellSizeQuery) + std::string(kTextAreaQuery);
+  if (questions.kitty) query += kKittyQuery;
+  if (questions.size) query += std::string(kCellSizeQuery) + std::string(kTextAreaQuery);
+  if (questions.sixelGeometry) query += kSixelGeometryQuery;
+  if (questions.identity) query += std::string(kVersionQuery) + std::string(kSecondaryAttributesQuery);
+  if (questions.directColour) query += kDirectColourQuery;
+  if (questions.colours) query += kColoursQuery;
   query += kAttributesQuery;
   device.Write(query);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kGraphicsQueryTimeoutMs);
@@ -150,6 +275,28 @@ GraphicsReply AskTerminal(TerminalDevice& device, bool kittyQuery, bool sizeQuer
     if (ParseGraphicsReply(received).complete) break;
   }
   return ParseGraphicsReply(received);
+}
+
+TerminalProgram IdentifyTerminal(const GraphicsReply* reply, const char* mlterm, const char* xtermVersion,
+                                 const char* kittyWindow) {
+  if (reply) {
+    const std::string_view version = reply->version;
+    if (version.starts_with("XTerm(")) return TerminalProgram::kXterm;
+    if (version.starts_with("kitty(")) return TerminalProgram::kKitty;
+    if (version.starts_with("mlterm") || reply->terminalKind == 24) return TerminalProgram::kMlterm;
+    if (!version.empty()) return TerminalProgram::kOther;
+  }
+  if (mlterm && *mlterm) return TerminalProgram::kMlterm;
+  if (kittyWindow && *kittyWindow) return TerminalProgram::kKitty;
+  if (xtermVersion && *xtermVersion) return TerminalProgram::kXterm;
+  return TerminalProgram::kOther;
+}
+
+SixelLimit SixelLimitFromReply(const GraphicsReply* reply) {
+  if (reply && reply->sixelMaxWidth > 0 && reply->sixelMaxHeight > 0) {
+    return {reply->sixelMaxWidth, reply->sixelMaxHeight};
+  }
+  return {};
 }
 
 Multiplexer DetectMultiplexer(const char* tmux, const char* sty, const char* term) {

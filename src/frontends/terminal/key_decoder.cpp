@@ -1,89 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/terminal/key_decoder.h"
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
 
 constexpr char kEsc = '\x1b';
 
-struct NumberedKey {
-  int number;
-  std::uint8_t scanCode;
+// The key table's terminal sequences, sorted by their form: ESC [ n ~
+// (VT220 and xterm; rxvt ends modified keys with $ or ^ instead), ESC [
+// letter (xterm's ESC [ 1 ; 5 A for Ctrl+Up has parameters: the modifiers
+// are ignored, the key is the plain one), ESC O letter (cursor keys in
+// application mode, F1-F4, Home/End) and ESC [ [ letter (the Linux
+// console's function keys).
+struct SequenceTables {
+  std::map<int, PcKey> tilde;
+  std::map<char, PcKey> csiLetter, ss3Letter, linuxLetter;
 };
 
-struct LetterKey {
-  char letter;
-  PcKey key;
-};
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// ESC [ n ~ (VT220 and xterm; rxvt ends modified keys with $ or ^ instead).
-constexpr std::array kTildeKeys = {
-    NumberedKey{1, scan::kHome},      NumberedKey{2, scan::kIns},       NumberedKey{3, scan::kDel},
-    NumberedKey{4, scan::kEnd},       NumberedKey{5, scan::kPgUp},      NumberedKey{6, scan::kPgDn},
-    NumberedKey{7, scan::kHome},      // rxvt
-    NumberedKey{8, scan::kEnd},       // rxvt
-    NumberedKey{11, scan::kF1},       NumberedKey{12, scan::kF1 + 1},   NumberedKey{13, scan::kF1 + 2},
-    NumberedKey{14, scan::kF1 + 3},   NumberedKey{15, scan::kF1 + 4},   NumberedKey{17, scan::kF1 + 5},
-    NumberedKey{18, scan::kF1 + 6},   NumberedKey{19, scan::kF1 + 7},   NumberedKey{20, scan::kF1 + 8},
-    NumberedKey{21, scan::kF1 + 9},   NumberedKey{23, scan::kF11},      NumberedKey{24, scan::kF12},
-};
-
-// ESC [ letter, possibly with parameters (xterm's ESC [ 1 ; 5 A for Ctrl+Up):
-// the modifiers are ignored, the key is the plain one.
-constexpr std::array kCsiLetterKeys = {
-    LetterKey{'A', PcKey::Extended(scan::kUp)},     LetterKey{'B', PcKey::Extended(scan::kDown)},
-    LetterKey{'C', PcKey::Extended(scan::kRight)},  LetterKey{'D', PcKey::Extended(scan::kLeft)},
-    LetterKey{'H', PcKey::Extended(scan::kHome)},   LetterKey{'F', PcKey::Extended(scan::kEnd)},
-    LetterKey{'P', PcKey::Extended(scan::kF1)},     LetterKey{'Q', PcKey::Extended(scan::kF1 + 1)},
-    LetterKey{'R', PcKey::Extended(scan::kF1 + 2)}, LetterKey{'S', PcKey::Extended(scan::kF1 + 3)},
-    LetterKey{'Z', PcKey::Extended(15)},            // Shift+Tab: the PC's 0, 15
-};
-
-// ESC O letter: cursor keys in application mode, F1-F4, Home/End, and the
-// numeric keypad in application mode, which types its characters.
-constexpr std::array kSs3Keys = {
-    LetterKey{'A', PcKey::Extended(scan::kUp)},     LetterKey{'B', PcKey::Extended(scan::kDown)},
-    LetterKey{'C', PcKey::Extended(scan::kRight)},  LetterKey{'D', PcKey::Extended(scan::kLeft)},
-    LetterKey{'H', PcKey::Extended(scan::kHome)},   LetterKey{'F', PcKey::Extended(scan::kEnd)},
-    LetterKey{'P', PcKey::Extended(scan::kF1)},     LetterKey{'Q', PcKey::Extended(scan::kF1 + 1)},
-    LetterKey{'R', PcKey::Extended(scan::kF1 + 2)}, LetterKey{'S', PcKey::Extended(scan::kF1 + 3)},
-    LetterKey{'M', PcKey::Char(13)},                LetterKey{'X', PcKey::Char('=')},
-    LetterKey{'j', PcKey::Char('*')},               LetterKey{'k', PcKey::Char('+')},
-    LetterKey{'l', PcKey::Char(',')},               LetterKey{'m', PcKey::Char('-')},
-    LetterKey{'n', PcKey::Char('.')},               LetterKey{'o', PcKey::Char('/')},
-    LetterKey{'p', PcKey::Char('0')},               LetterKey{'q', PcKey::Char('1')},
-    LetterKey{'r', PcKey::Char('2')},               LetterKey{'s', PcKey::Char('3')},
-    LetterKey{'t', PcKey::Char('4')},               LetterKey{'u', PcKey::Char('5')},
-    LetterKey{'v', PcKey::Char('6')},               LetterKey{'w', PcKey::Char('7')},
-    LetterKey{'x', PcKey::Char('8')},               LetterKey{'y', PcKey::Char('9')},
-};
-
-// The Linux console's F1-F5: ESC [ [ A … E.
-constexpr std::array kLinuxFunctionKeys = {
-    LetterKey{'A', PcKey::Extended(scan::kF1)},     LetterKey{'B', PcKey::Extended(scan::kF1 + 1)},
-    LetterKey{'C', PcKey::Extended(scan::kF1 + 2)}, LetterKey{'D', PcKey::Extended(scan::kF1 + 3)},
-    LetterKey{'E', PcKey::Extended(scan::kF1 + 4)},
-};
-
-template <std::size_t N>
-std::optional<PcKey> FindLetter(const std::array<LetterKey, N>& table, char letter) {
-  for (const LetterKey& entry : table) {
-    if (entry.letter == letter) return entry.key;
+void Sort(std::string_view sequence, PcKey key, SequenceTables& tables) {
+  if (sequence.size() == 3 && sequence.starts_with("\x1bO") && IsLetter(sequence[2])) {
+    tables.ss3Letter.emplace(sequence[2], key);
+  } else if (sequence.size() == 4 && sequence.starts_with("\x1b[[") && IsLetter(sequence[3])) {
+    tables.linuxLetter.emplace(sequence[3], key);
+  } else if (sequence.size() == 3 && sequence.starts_with("\x1b[") && IsLetter(sequence[2])) {
+    tables.csiLetter.emplace(sequence[2], key);
+  } else if (sequence.size() > 3 && sequence.starts_with("\x1b[") && sequence.ends_with('~')) {
+    int number = 0;
+    for (const char digit : sequence.substr(2, sequence.size() - 3)) number = number * 10 + (digit - '0');
+    tables.tilde.emplace(number, key);
   }
-  return std::nullopt;
 }
 
-std::optional<PcKey> FindTilde(int number) {
-  for (const NumberedKey& entry : kTildeKeys) {
-    if (entry.number == number) return PcKey::Extended(entry.scanCode);
-  }
-  return std::nullopt;
+// The numeric keypad in application mode types its characters (its Enter
+// is in the key table).
+constexpr std::string_view kKeypadLetters = "Xjklmnopqrstuvwxy";
+constexpr std::string_view kKeypadCharacters = "=*+,-./0123456789";
+
+const SequenceTables& Tables() {
+  static const SequenceTables tables = [] {
+    SequenceTables sorted;
+    for (const NamedPcKey& named : kNamedPcKeys) {
+      for (const std::string_view sequence : named.terminal) Sort(sequence, named.key, sorted);
+    }
+    for (std::size_t i = 0; i < kKeypadLetters.size(); ++i) {
+      sorted.ss3Letter.emplace(kKeypadLetters[i], PcKey::Char(static_cast<std::uint8_t>(kKeypadCharacters[i])));
+    }
+    return sorted;
+  }();
+  return tables;
+}
+
+template <typename Key>
+std::optional<PcKey> Find(const std::map<Key, PcKey>& table, Key key) {
+  const auto found = table.find(key);
+  return found == table.end() ? std::nullopt : std::optional<PcKey>(found->second);
 }
 
 // A single byte below 0x80 as the PC's keyboard gives it.
@@ -118,22 +97,25 @@ Step DecodeCsi(std::string_view bytes) {
   if (bytes.size() < 3) return Incomplete();
   if (bytes[2] == '[') {  // the Linux console's function keys
     if (bytes.size() < 4) return Incomplete();
-    return Done(4, FindLetter(kLinuxFunctionKeys, bytes[3]));
+    return Done(4, Find(Tables().linuxLetter, bytes[3]));
   }
   std::size_t end = 2;
   while (end < bytes.size() && IsParameterOrIntermediate(static_cast<unsigned char>(bytes[end]))) ++end;
   if (end == bytes.size()) return Incomplete();
   const char final = bytes[end];
   if (!IsFinal(static_cast<unsigned char>(final))) return Done(end);  // broken: drop what came before
+  // ESC [ ? … and ESC [ > …: a terminal's late answer to a query (DA1,
+  // DA2, XTSMGRAPHICS), never a key.
+  if (bytes[2] == '?' || bytes[2] == '>') return Done(end + 1);
   if (final == '~' || final == '$' || final == '^') {
     int number = 0;
     for (std::size_t i = 2; i < end && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
       number = number * 10 + (bytes[i] - '0');
       if (number > 1000) break;
     }
-    return Done(end + 1, FindTilde(number));
+    return Done(end + 1, Find(Tables().tilde, number));
   }
-  return Done(end + 1, FindLetter(kCsiLetterKeys, final));
+  return Done(end + 1, Find(Tables().csiLetter, final));
 }
 
 // ESC O …: bytes from index 2 on; modifier digits before the letter are skipped.
@@ -141,7 +123,7 @@ Step DecodeSs3(std::string_view bytes) {
   std::size_t end = 2;
   while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
   if (end == bytes.size()) return Incomplete();
-  return Done(end + 1, FindLetter(kSs3Keys, bytes[end]));
+  return Done(end + 1, Find(Tables().ss3Letter, bytes[end]));
 }
 
 Step DecodeEscape(std::string_view bytes) {
@@ -149,7 +131,8 @@ Step DecodeEscape(std::string_view bytes) {
   switch (bytes[1]) {
     case '[': return DecodeCsi(bytes);
     case 'O': return DecodeSs3(bytes);
-    case '_': {  // an application string, a terminal's late answer to a query: dropped
+    case '_':    // an application string (kitty) or
+    case 'P': {  // a device control string (XTVERSION, DECRQSS): a terminal's late answer to a query, dropped
       const std::size_t end = bytes.find("\x1b\\", 2);
       return end == std::string_view::npos ? Incomplete() : Done(end + 2);
     }
@@ -179,15 +162,23 @@ Step DecodeUtf8(std::string_view bytes) {
   return Done(length, PcKey::Char(*code));
 }
 
-Step DecodeOne(std::string_view bytes) {
+// A byte of a character set of one byte a character.
+Step DecodeUpperHalf(unsigned char byte, const UpperHalf& half) {
+  const std::optional<std::uint8_t> code = UnicodeToCp437(half[byte - 0x80]);
+  if (half[byte - 0x80] == 0 || !code || *code == 0) return Done(1);
+  return Done(1, PcKey::Char(*code));
+}
+
+Step DecodeOne(std::string_view bytes, const std::optional<UpperHalf>& upperHalf) {
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == kEsc) return DecodeEscape(bytes);
   if (first < 0x80) return Done(1, PlainByte(first));
+  if (upperHalf) return DecodeUpperHalf(first, *upperHalf);
   return DecodeUtf8(bytes);
 }
 
-// The wait for the rest is over: ESC alone is Escape; ESC [ or ESC O alone was
-// Alt+[ or Alt+O, given as Escape and the character; anything longer is a
+// The wait for the rest is over: ESC alone is Escape; ESC [, ESC O, ESC P or
+// ESC _ alone was Alt with that key, given as Escape and the character; anything longer is a
 // sequence cut short and is dropped, as is an unfinished UTF-8 character.
 Step ResolveIncomplete(std::string_view bytes) {
   if (bytes[0] != kEsc) return Done(bytes.size());
@@ -224,7 +215,7 @@ void KeyDecoder::Decode(bool timedOut) {
   std::size_t start = 0;
   while (start < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(start);
-    Step step = DecodeOne(rest);
+    Step step = DecodeOne(rest, upperHalf_);
     if (step.kind == Step::kIncomplete) {
       if (!timedOut) break;
       step = ResolveIncomplete(rest);

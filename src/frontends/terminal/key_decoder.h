@@ -11,15 +11,19 @@
 // Understood: CSI forms (ESC [ … letter or ~, with any modifier parameters,
 // as xterm, VT220, rxvt and the Linux console send them), SS3 forms (ESC O …,
 // cursor keys in application mode, F1-F4, the keypad), the Linux console's
-// ESC [ [ A … E for F1-F5, control bytes, and UTF-8 text, which is mapped to
-// code page 437 (a character the code page lacks is dropped). Application
-// strings (ESC _ … ESC \, answers to the kitty graphics query that came too
-// late) are dropped.
+// ESC [ [ A … E for F1-F5, control bytes, and text, in UTF-8 or in the
+// locale's character set of one byte a character, which is mapped to
+// code page 437 (a character the code page lacks is dropped). Answers to the
+// start's queries that came too late are dropped: application and device
+// control strings (ESC _ … ESC \, ESC P … ESC \) and CSI sequences with a
+// private marker (ESC [ ? … c, ESC [ > … c).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontends/terminal/input_charset.h"
 #include "platform/keyboard.h"
 
 namespace quadrix {
@@ -38,12 +42,15 @@ class KeyDecoder {
   // The keys decoded so far, in order; the decoder forgets them.
   std::vector<PcKey> TakeKeys();
   void Reset();
+  // Bytes from 0x80 on are these characters, not UTF-8.
+  void SetUpperHalf(const UpperHalf& half) { upperHalf_ = half; }
 
  private:
   void Decode(bool timedOut);
 
   std::string pending_;
   std::vector<PcKey> keys_;
+  std::optional<UpperHalf> upperHalf_;
 };
 
 }  // namespace quadrix

@@ -17,9 +17,13 @@ namespace {
 // the right edge (the writer places every row itself), a blinking underline
 // cursor, default colours, a blank screen.
 constexpr std::string_view kEnterSequence = "\x1b[?1049h\x1b[?7l\x1b[3 q\x1b[0m\x1b[H\x1b[2J";
-// Leaving: default colours, the cursor visible in the terminal's own shape,
+// Leaving: default colours, the whole screen as scroll region, a blank
+// screen (a terminal without an alternate screen, GNU screen with altscreen
+// off or the Linux console, would otherwise keep the program's last screen
+// under the shell's prompt), the cursor visible in the terminal's own shape,
 // wrapping on, the normal screen with its cursor back.
-constexpr std::string_view kLeaveSequence = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
+constexpr std::string_view kLeaveSequence =
+    "\x1b[0m\x1b[r\x1b[H\x1b[2J\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -199,6 +203,7 @@ bool TerminalDevice::Enter() {
   state.entered = 1;
   entered_ = true;
   Write(kEnterSequence);
+  Write(enterExtra_);
   return true;
 }
 
@@ -216,6 +221,11 @@ void TerminalDevice::SetLeaveExtra(std::string_view bytes) {
   state.entered = 0;
   SetRestoreSequence(bytes);
   state.entered = wasEntered;
+}
+
+void TerminalDevice::SetEnterExtra(std::string_view bytes) {
+  enterExtra_ = bytes;
+  if (entered_) Write(enterExtra_);
 }
 
 void TerminalDevice::Write(std::string_view bytes) { WriteAll(outputFd_, bytes.data(), bytes.size()); }
@@ -269,6 +279,7 @@ void TerminalDevice::Resume() {
   if (!entered_) return;
   tcsetattr(inputFd_, TCSADRAIN, &raw_);
   Write(kEnterSequence);
+  Write(enterExtra_);
 }
 
 void TerminalDevice::Suspend() {
@@ -276,7 +287,9 @@ void TerminalDevice::Suspend() {
   Uninstall(SIGTSTP);
   raise(SIGTSTP);  // stops here until continued
   Install(SIGTSTP, OnSuspend, SA_RESTART);
-  Enter();
+  // Modes that cannot be set again leave the terminal as the shell gave it
+  // back; the run goes on.
+  static_cast<void>(Enter());
 }
 
 }  // namespace quadrix

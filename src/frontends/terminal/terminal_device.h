@@ -52,11 +52,13 @@ class TerminalDevice {
 
   // Raw input, the alternate screen, an underline cursor like the PC's.
   // False when the terminal's modes cannot be read or set.
-  bool Enter();
+  [[nodiscard]] bool Enter();
   // Everything back as it was; extra (a picture's clean-up) is sent first.
   void Leave();
   // Sent before the screen is left, by Leave and by the crash handler.
   void SetLeaveExtra(std::string_view bytes);
+  // Sent after the screen is entered (now, if it is), each time it is.
+  void SetEnterExtra(std::string_view bytes);
 
   // Writes all of bytes, waiting as long as the terminal needs.
   void Write(std::string_view bytes);
@@ -81,6 +83,7 @@ class TerminalDevice {
   int outputFd_;
   bool entered_ = false;
   struct termios raw_ {};
+  std::string enterExtra_;
 };
 
 }  // namespace quadrix

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/terminal/dynamic_colours.h"
 #include "frontends/terminal/reading_aid_view.h"
 #include "frontends/terminal/text_placement.h"
 #include "frontends/terminal/text_view.h"
@@ -17,8 +18,19 @@ TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& setti
       graphics_(settings.graphics, settings.depth, settings.symbols),
       size_(CurrentSize()) {
   writer_.SetAscii(settings.ascii);
+  if (settings.upperHalf) decoder_.SetUpperHalf(*settings.upperHalf);
   startMs_ = NowMs();
-  device_.SetLeaveExtra(graphics_.ClearSequence());
+  std::string enterExtra, leaveExtra = graphics_.ClearSequence();
+  if (settings.cursorColour) {
+    enterExtra += kSetCursorColour;
+    leaveExtra += CursorColourBack(settings.cursorColourBack);
+  }
+  if (!settings.backgroundBack.empty()) {
+    enterExtra += kSetBackground;
+    leaveExtra += BackgroundBack(settings.backgroundBack);
+  }
+  device_.SetEnterExtra(enterExtra);
+  device_.SetLeaveExtra(leaveExtra);
 }
 
 TerminalHost::~TerminalHost() = default;

@@ -23,7 +23,9 @@
 
 #include "frontends/common/screen_host.h"
 #include "frontends/terminal/cell_grid.h"
+#include "frontends/terminal/graphics_detection.h"
 #include "frontends/terminal/graphics_view.h"
+#include "frontends/terminal/input_charset.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/screen_writer.h"
 #include "frontends/terminal/terminal_colour.h"
@@ -41,6 +43,14 @@ struct TerminalSettings {
   // them (0: not known).
   int cellWidth = 0, cellHeight = 0;
   bool readingAid = false;  // the English reading aid right of the text screen (reading_aid_view.h)
+  std::optional<UpperHalf> upperHalf;  // keys in the locale's character set, not UTF-8 (input_charset.h)
+  // The cursor in the PC's light grey, given back as cursorColourBack (as
+  // the terminal named it; empty: with OSC 112), and a light background
+  // lent the PC's black and given back as backgroundBack (empty: not lent).
+  bool cursorColour = false;
+  std::string cursorColourBack, backgroundBack;
+  SixelLimit sixelLimit;               // the largest sixel picture the terminal shows
+  bool opaqueSixelUpdates = false;     // mlterm: a sixel erases the cells it covers
 };
 
 class TerminalHost : public ScreenHost {

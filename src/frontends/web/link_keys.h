@@ -17,6 +17,6 @@ namespace quadrix {
 inline constexpr std::size_t kMaxLinkScriptBytes = 16 * 1024;
 
 // The codes of the script, or why it is refused, in German.
-std::variant<KeyCodes, std::string> ParseLinkScript(std::string_view utf8);
+[[nodiscard]] std::variant<KeyCodes, std::string> ParseLinkScript(std::string_view utf8);
 
 }  // namespace quadrix

@@ -20,11 +20,12 @@ EM_JS(int, quadrix_page_take_key, (), { return Module.quadrixPage.takeKey(); });
 
 EM_JS(int, quadrix_page_take_screenshot_request, (), { return Module.quadrixPage.takeScreenshotRequest() ? 1 : 0; });
 
-EM_JS(void, quadrix_page_show, (const std::uint8_t* pixels, int width, int height), {
-  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height);
+EM_JS(void, quadrix_page_show,
+      (const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom), {
+  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height, left, top, right, bottom);
 });
 
-EM_JS(void, quadrix_page_tone, (int hertz), { Module.quadrixPage.tone(hertz); });
+EM_JS(void, quadrix_page_tone, (int hertz, double atMs), { Module.quadrixPage.tone(hertz, atMs); });
 
 EM_JS(void, quadrix_page_download, (const std::uint8_t* bytes, int size, const char* name), {
   Module.quadrixPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));

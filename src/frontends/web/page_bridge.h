@@ -23,11 +23,14 @@ int quadrix_page_take_key();
 // 1 when the screenshot button or its keys (Ctrl+F5, Ctrl+Shift+S) were pressed since the last call.
 int quadrix_page_take_screenshot_request();
 
-// Shows a picture of colour numbers (width × height bytes).
-void quadrix_page_show(const std::uint8_t* pixels, int width, int height);
+// Shows a picture of colour numbers (width × height bytes) that differs from
+// the one shown before only within the rectangle from (left, top) to (right,
+// bottom), exclusive.
+void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom);
 
-// The speaker: a tone at hertz, 0 for silence.
-void quadrix_page_tone(int hertz);
+// The speaker: a tone at hertz, 0 for silence, from the moment atMs (the
+// page's clock, performance.now()) on.
+void quadrix_page_tone(int hertz, double atMs);
 
 // Offers these bytes as a download under this file name.
 void quadrix_page_download(const std::uint8_t* bytes, int size, const char* name);
@@ -45,7 +48,7 @@ void quadrix_page_link_refused(const char* reason);
 // The program took this key (in the key script syntax): the page keeps them
 // all for its "Link kopieren".
 void quadrix_page_typed(const char* token);
-// The link's keys are all typed: the user's keys come next.
+// The link's keys are all typed and the program waits: the user's keys come next.
 void quadrix_page_replay_done();
 // What the screen says, as JSON (page_reading.h), after each answered key.
 void quadrix_page_screen_text(const char* json);

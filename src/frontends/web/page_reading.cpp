@@ -25,27 +25,16 @@ void AppendArray(std::string& out, const std::vector<T>& items, Append append) {
 
 std::string ScreenReadingJson(const Pc& pc) {
   const EnglishTexts& english = EnglishTexts::BuiltIn();
-  std::vector<std::string> rows, englishRows;
-  std::vector<bool> blinking;
-  const bool graphics = pc.graphics.IsOpen();
-  if (graphics) {
-    rows = GraphicsReading(pc.graphics);
-    for (const std::string& line : rows) englishRows.push_back(english.Row(SplitSegments(line)));
-    blinking.assign(rows.size(), false);
-  } else {
-    for (int row = 1; row <= TextConsole::kRows; ++row) {
-      rows.push_back(ReadableRow(pc.text, row));
-      englishRows.push_back(english.Row(RowSegments(pc.text, row)));
-      blinking.push_back(RowBlinks(pc.text, row));
-    }
-  }
+  const ScreenLines lines = ReadScreenLines(pc.text, pc.graphics);
+  std::vector<std::string> englishRows;
+  for (const std::vector<std::string>& segments : lines.segments) englishRows.push_back(english.Row(segments));
   std::string json = "{\"graphics\":";
-  json += graphics ? "true" : "false";
-  json += ",\"cursorRow\":" + std::to_string(graphics ? 0 : pc.text.Cursor().row);
+  json += lines.graphics ? "true" : "false";
+  json += ",\"cursorRow\":" + std::to_string(lines.cursorRow);
   json += ",\"rows\":";
-  AppendArray(json, rows, AppendJsonString);
+  AppendArray(json, lines.rows, AppendJsonString);
   json += ",\"blinking\":";
-  AppendArray(json, blinking, [](std::string& out, bool b) { out += b ? "true" : "false"; });
+  AppendArray(json, lines.blinking, [](std::string& out, bool b) { out += b ? "true" : "false"; });
   json += ",\"english\":";
   AppendArray(json, englishRows, AppendJsonString);
   json += '}';

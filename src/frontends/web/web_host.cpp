@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "frontends/common/square_wave.h"
@@ -35,15 +36,17 @@ std::optional<PcKey> PcKeyOf(int pageKey) {
 
 }  // namespace
 
-WebHost::WebHost() : startMs_(emscripten_get_now()) {
+WebHost::WebHost() : startMs_(emscripten_get_now()), programMs_(startMs_) {
+  replaying_ = link_.Active();  // link_ is built after replaying_
   std::uint8_t palette[48];
   for (std::size_t i = 0; i < kVgaPalette.size(); ++i) std::copy(kVgaPalette[i].begin(), kVgaPalette[i].end(), palette + 3 * i);
   quadrix_page_setup(palette, SquareWave::kLevel, SquareWave::kFadeMs, SquareWave::kMaxHarmonics);
-  if (!link_.Active()) quadrix_page_replay_done();
+  if (!replaying_) quadrix_page_replay_done();
 }
 
 void WebHost::WaitForKey(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
+  if (replaying_) EndReplay();
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
   reading_.Publish(*pc_);
@@ -52,6 +55,8 @@ void WebHost::WaitForKey(KeyQueue& queue) {
     if (TakeKeys(queue)) return;
     PresentIfChanged();
     quadrix_page_wait(MsUntilPictureChanges());
+    // The program resumes at the moment of the key.
+    programMs_ = std::max(programMs_, emscripten_get_now());
   }
 }
 
@@ -63,11 +68,14 @@ void WebHost::PollKeys(KeyQueue& queue) {
 }
 
 void WebHost::Delay(int milliseconds) {
-  if (link_.Active()) {  // the link's screens as fast as the program goes
+  if (replaying_) {  // the link's screens as fast as the program goes
     Present();
     return;
   }
-  const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
+  // A delay that woke late shortens the next one, so the program's clock
+  // keeps in step with the page's.
+  programMs_ = ProgramNowMs() + std::max(milliseconds, 0);
+  const double deadline = programMs_;
   for (;;) {
     HandleRequests();
     PresentIfChanged();
@@ -80,15 +88,29 @@ void WebHost::Delay(int milliseconds) {
   }
 }
 
-void WebHost::Tone(int hertz) { quadrix_page_tone(hertz); }
+void WebHost::Tone(int hertz) {
+  if (replaying_) return;  // its delays are skipped: the tone would last no time
+  quadrix_page_tone(hertz, ProgramNowMs() + kSoundLeadMs);
+}
 
-void WebHost::Silence() { quadrix_page_tone(0); }
+void WebHost::Silence() { quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs); }
+
+double WebHost::ProgramNowMs() {
+  programMs_ = std::max(programMs_, emscripten_get_now() - kSoundLeadMs);
+  return programMs_;
+}
+
+void WebHost::EndReplay() {
+  replaying_ = false;
+  programMs_ = emscripten_get_now();
+  quadrix_page_replay_done();
+}
 
 void WebHost::Present() {
   const double now = emscripten_get_now();
   if (now - lastPresentCheckMs_ < kPresentIntervalMs) return;
   HandleRequests();
-  if (!link_.Active()) PresentIfChanged();
+  if (!replaying_) PresentIfChanged();
   quadrix_page_wait(0);
   lastPresentCheckMs_ = emscripten_get_now();
 }
@@ -96,8 +118,8 @@ void WebHost::Present() {
 void WebHost::ProgramEnded(int exitCode) {
   // Nothing blinks any more: the last screen as its screenshot shows it.
   const IndexedImage last = ScreenPicture(*pc_);
-  quadrix_page_show(last.pixels.data(), last.width, last.height);
-  quadrix_page_tone(0);
+  quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height);
+  quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs);
   quadrix_page_ended(exitCode);
 }
 
@@ -118,7 +140,6 @@ bool WebHost::TypeLinkKey(KeyQueue& queue) {
   if (!key) return false;
   queue.Push(*key);
   quadrix_page_typed(KeyScriptToken(*key).c_str());
-  if (!link_.Active()) quadrix_page_replay_done();
   return true;
 }
 
@@ -141,17 +162,58 @@ int WebHost::MsUntilPictureChanges() const {
   return MsUntilPhaseChange(pc_->text, ClockMs());
 }
 
-void WebHost::PresentIfChanged() {
+WebHost::Shown WebHost::CurrentScreen() const {
+  Shown screen{.valid = true};
   if (pc_->graphics.IsOpen()) {
-    if (shown_.graphics && shown_.generation == pc_->graphics.Generation()) return;
-    shown_ = {.graphics = true, .generation = pc_->graphics.Generation(), .text = std::nullopt};
-    quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight);
+    screen.graphics = true;
+    screen.generation = pc_->graphics.Generation();
+    return screen;
+  }
+  std::size_t i = 0;
+  for (int row = 1; row <= TextConsole::kRows; ++row) {
+    for (int column = 1; column <= TextConsole::kColumns; ++column) screen.cells[i++] = pc_->text.At(column, row);
+  }
+  screen.cursor = pc_->text.Cursor();
+  const TextRenderOptions phases = PhasesAt(pc_->text, ClockMs());
+  screen.blinkVisible = phases.blinkVisible;
+  screen.cursorVisible = phases.cursorVisible;
+  return screen;
+}
+
+void WebHost::PresentIfChanged() {
+  const Shown screen = CurrentScreen();
+  if (screen == shown_) return;
+  const bool wasText = shown_.valid && !shown_.graphics;
+  shown_ = screen;
+  if (screen.graphics) {
+    quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight, 0, 0,
+                      GraphicsScreen::kWidth, GraphicsScreen::kHeight);
     return;
   }
-  RenderText(pc_->text, PhasesAt(pc_->text, ClockMs()), frame_);
-  if (!shown_.graphics && shown_.text && *shown_.text == frame_) return;
-  shown_ = {.graphics = false, .generation = 0, .text = frame_};
-  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height);
+  RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, frame_);
+  // The rectangle that differs from the picture the page has.
+  int left = 0, top = 0, right = frame_.width, bottom = frame_.height;
+  if (wasText && shownFrame_.width == frame_.width && shownFrame_.height == frame_.height) {
+    left = frame_.width;
+    right = 0;
+    bottom = 0;
+    top = frame_.height;
+    for (int y = 0; y < frame_.height; ++y) {
+      const auto now = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
+      const auto before = shownFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
+      const auto first = std::mismatch(now, now + frame_.width, before).first;
+      if (first == now + frame_.width) continue;
+      const auto last = std::mismatch(std::make_reverse_iterator(now + frame_.width), std::make_reverse_iterator(now),
+                                      std::make_reverse_iterator(before + frame_.width)).first;
+      left = std::min(left, static_cast<int>(first - now));
+      right = std::max(right, static_cast<int>(last.base() - now));
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+    if (top >= bottom) return;
+  }
+  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, left, top, right, bottom);
+  std::swap(shownFrame_, frame_);
 }
 
 }  // namespace quadrix

@@ -11,10 +11,18 @@
 // now and then, so the page stays responsive and the curve grows on screen.
 //
 // A link's keys (link_replay.h) come first, with the delays skipped and
-// nothing drawn until they are all typed. Every key the program takes goes
+// nothing drawn until the program, its keys all typed, waits for the next
+// one: what the link's last key starts (a tone, a pause) is skipped too, so
+// the link opens on its last screen at once. Every key the program takes goes
 // back to the page in the key script syntax, and after each answered key the
 // page gets the screen as text (page_reading.h).
+//
+// Tones go to the page stamped with the program's own clock, which a delay
+// advances by exactly its length, not by however late the browser woke up:
+// the page plays them on the audio clock a fixed lead later, so a 100 ms
+// beep lasts 100 ms whatever the event loop did meanwhile.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -45,13 +53,25 @@ class WebHost : public ScreenHost {
   // costs the page a full conversion and scaling, so not more often.
   static constexpr double kPresentIntervalMs = 40;
 
+  // How far ahead of the audio clock the page gets its tones: the most a
+  // late wake-up may take before a tone's length suffers.
+  static constexpr double kSoundLeadMs = 60;
+
  private:
-  // What decides the picture; a present happens when it differs from the last.
+  // What decides the picture; a present happens when it differs from the
+  // last. A waiting text screen changes only in its cursor and blinking
+  // cells: their rows go to the page, nothing else, and no rendering happens
+  // while nothing changes.
   struct Shown {
+    bool valid = false;
     bool graphics = false;
     std::uint64_t generation = 0;  // graphics screen
-    std::optional<IndexedImage> text;  // the rendered text screen
+    std::array<Cell, TextConsole::kRows * TextConsole::kColumns> cells{};  // text screen
+    TextPosition cursor;
+    bool blinkVisible = false, cursorVisible = false;
+    bool operator==(const Shown&) const = default;
   };
+  Shown CurrentScreen() const;
 
   // Moves the page's keys into the queue; true when there were any.
   bool TakeKeys(KeyQueue& queue);
@@ -62,11 +82,18 @@ class WebHost : public ScreenHost {
   // Milliseconds until the picture changes by itself; -1 when it will not.
   int MsUntilPictureChanges() const;
   std::int64_t ClockMs() const;
+  // The program's clock (page time, ms): where the last delay ended, or
+  // real time less the sound's lead if the program has fallen further behind.
+  double ProgramNowMs();
+  // The link's keys are all typed and the program waits: the page's turn.
+  void EndReplay();
 
   double startMs_;  // the blink clock starts here, in the visible phase
   double lastPresentCheckMs_ = 0;
+  double programMs_ = 0;
+  bool replaying_ = false;  // a link's keys and what they start run without delays or drawing
   Shown shown_;
-  IndexedImage frame_;
+  IndexedImage frame_, shownFrame_;  // the text picture now and as the page has it
   int screenshots_ = 0;
   LinkReplay link_;
   PageReading reading_;

@@ -29,6 +29,7 @@ TEST(KeyScriptTest, TypesCharactersAndNamedKeys) {
       {"{F1}{F10}{F11}{F12}", {0, 59, 0, 68, 0, 133, 0, 134}},
       {"{Up}{Down}{Left}{Right}", {0, 72, 0, 80, 0, 75, 0, 77}},
       {"{Home}{End}{PgUp}{PgDn}{Ins}{Del}", {0, 71, 0, 79, 0, 73, 0, 81, 0, 82, 0, 83}},
+      {"{Shift-Tab}", {0, 15}},
       {"{Code:0}{Code:255}", {0, 255}},
       {"{{x}", {'{', 'x', '}'}},
       {"", {}},

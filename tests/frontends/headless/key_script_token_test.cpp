@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "frontends/headless/key_script.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
@@ -46,7 +47,23 @@ TEST(KeyScriptTokenTest, NamedKeysKeepTheirNames) {
   EXPECT_EQ(KeyScriptToken(PcKey::Char(132)), "ä");
   EXPECT_EQ(KeyScriptToken(PcKey::Char(4)), "{Ctrl-D}");
   EXPECT_EQ(KeyScriptToken(PcKey::Extended(72)), "{Up}");
+  EXPECT_EQ(KeyScriptToken(PcKey::Extended(15)), "{Shift-Tab}");
+  EXPECT_EQ(KeyScriptToken(PcKey::Char(' ')), " ");
   EXPECT_EQ(KeyScriptToken(PcKey::Extended(2)), "{Code:0}{Code:2}");
+}
+
+// Every key of the key table by its name, so that a key added there is
+// written and read in scripts.
+TEST(KeyScriptTokenTest, EveryKeyOfTheTableIsWrittenAndReadByItsName) {
+  for (const NamedPcKey& named : kNamedPcKeys) {
+    const std::string token = "{" + std::string(named.name) + "}";
+    const auto parsed = ParseKeyScript(token);
+    ASSERT_TRUE(std::holds_alternative<KeyCodes>(parsed)) << token;
+    EXPECT_EQ(std::get<KeyCodes>(parsed), CodesOf(named.key)) << token;
+    if (named.key.code < 32) {
+      EXPECT_EQ(KeyScriptToken(named.key), token);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include <SDL_keyboard.h>
+
+#include "platform/pc_keys.h"
+
 namespace quadrix {
 namespace {
 
@@ -90,6 +94,20 @@ TEST(SdlKeysTest, KeyDownGivesTheKeysWithoutText) {
     const KeyDown got = TranslateKeyDown(c.keycode, c.scancode, c.modifiers);
     EXPECT_EQ(got.action, c.expected.action) << c.name;
     EXPECT_EQ(got.key, c.expected.key) << c.name << ": " << got.key.ToString();
+  }
+}
+
+// Every key of the key table that SDL has, on its own key and, while
+// NumLock is off, on the keypad's.
+TEST(SdlKeysTest, EveryKeyOfTheTableArrives) {
+  for (const NamedPcKey& named : kNamedPcKeys) {
+    for (const std::string_view sdl : {named.sdl, named.sdlKeypad}) {
+      if (sdl.empty()) continue;
+      const SDL_Scancode scancode = SDL_GetScancodeFromName(std::string(sdl).c_str());
+      ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << sdl;
+      const KeyDown got = TranslateKeyDown(SDL_GetKeyFromScancode(scancode), scancode, KMOD_NONE);
+      EXPECT_EQ(got, (KeyDown{KeyDownAction::kKey, named.key})) << named.name << " on " << sdl;
+    }
   }
 }
 

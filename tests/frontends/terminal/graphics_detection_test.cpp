@@ -75,6 +75,100 @@ TEST(GraphicsDetectionTest, SizeRepliesAreParsed) {
   EXPECT_FALSE(CellSizeFromReply(GraphicsReply{}, 80, 25, width, height));
 }
 
+// The largest sixel picture, the terminal's name and its direct colours, as
+// xterm, kitty, mlterm and urxvt answer (or do not), among keys.
+TEST(GraphicsDetectionTest, LimitNameAndColourRepliesAreParsed) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    int maxWidth, maxHeight;
+    std::string_view version;
+    int kind;
+    bool directColour;
+    std::string_view other;
+  };
+  const Case cases[] = {
+      {"xterm", "\x1b[?2;0;1000;1000S\x1bP>|XTerm(379)\x1b\\\x1b[>41;379;0c\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?63;4c",
+       1000, 1000, "XTerm(379)", 41, true, ""},
+      {"xterm grown", "\x1b[?2;0;2000;2000S\x1b[?63;4c", 2000, 2000, "", -1, false, ""},
+      {"a failed geometry read", "\x1b[?2;3;0S\x1b[?63;4c", 0, 0, "", -1, false, ""},
+      {"kitty", "\x1bP>|kitty(0.26.5)\x1b\\\x1b[>1;4000;29c\x1bP1$r48;2;1;2;3m\x1b\\\x1b[?62;c", 0, 0,
+       "kitty(0.26.5)", 1, true, ""},
+      {"mlterm", "\x1b[>24;279;0c\x1b[?63;1;2;3;4;7;29c", 0, 0, "", 24, false, ""},
+      {"a colour taken to the palette", "\x1bP1$r0;48;5;16m\x1b\\\x1b[?62c", 0, 0, "", -1, false, ""},
+      {"DECRQSS refused", "\x1bP0$r\x1b\\\x1b[?62c", 0, 0, "", -1, false, ""},
+      {"keys around them", "1\x1b[?2;0;800;600S2\x1b[A\x1b[?62c", 800, 600, "", -1, false, "12\x1b[A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GraphicsReply reply = ParseGraphicsReply(c.bytes);
+    EXPECT_TRUE(reply.complete);
+    EXPECT_EQ(reply.sixelMaxWidth, c.maxWidth);
+    EXPECT_EQ(reply.sixelMaxHeight, c.maxHeight);
+    EXPECT_EQ(reply.version, c.version);
+    EXPECT_EQ(reply.terminalKind, c.kind);
+    EXPECT_EQ(reply.directColour, c.directColour);
+    EXPECT_EQ(reply.other, c.other);
+  }
+  EXPECT_EQ(SixelLimitFromReply(nullptr), (SixelLimit{1000, 1000}));
+  const GraphicsReply grown = ParseGraphicsReply("\x1b[?2;0;2000;1500S\x1b[?63;4c");
+  EXPECT_EQ(SixelLimitFromReply(&grown), (SixelLimit{2000, 1500}));
+  const GraphicsReply silent = ParseGraphicsReply("\x1b[?63;4c");
+  EXPECT_EQ(SixelLimitFromReply(&silent), (SixelLimit{1000, 1000}));
+}
+
+// OSC 11, 12 and 10 answered with BEL or ST; a colour is kept only in the
+// X11 forms, to be sent back as it came.
+TEST(GraphicsDetectionTest, ColourRepliesAreParsed) {
+  const GraphicsReply reply = ParseGraphicsReply(
+      "\x1b]11;rgb:ffff/ffff/ffff\x07\x1b]12;rgb:cccc/cccc/cccc\x1b\\\x1b]10;#000\x07x\x1b[?62c");
+  EXPECT_EQ(reply.background, "rgb:ffff/ffff/ffff");
+  EXPECT_EQ(reply.cursorColour, "rgb:cccc/cccc/cccc");
+  EXPECT_EQ(reply.foreground, "#000");
+  EXPECT_EQ(reply.other, "x");
+  const GraphicsReply odd = ParseGraphicsReply("\x1b]11;rgb:ff/ff/ff;2J\x07\x1b]12;white\x07\x1b[?62c");
+  EXPECT_EQ(odd.background, "");
+  EXPECT_EQ(odd.cursorColour, "");
+  EXPECT_EQ(odd.other, "");
+  EXPECT_TRUE(IsLightColour("rgb:ffff/ffff/ffff"));
+  EXPECT_TRUE(IsLightColour("rgb:f/e/d"));
+  EXPECT_TRUE(IsLightColour("rgb:fdfd/f6f6/e3e3"));  // a solarized light
+  EXPECT_FALSE(IsLightColour("rgb:0000/0000/0000"));
+  EXPECT_FALSE(IsLightColour("rgb:3030/3030/3030"));
+  EXPECT_FALSE(IsLightColour("rgb:ffff/0000/0000"));
+  EXPECT_FALSE(IsLightColour(""));
+  EXPECT_FALSE(IsLightColour("rgb:fffff/ffff/ffff"));
+}
+
+TEST(GraphicsDetectionTest, TerminalProgramFromAnswerOrEnvironment) {
+  const GraphicsReply xterm = ParseGraphicsReply("\x1bP>|XTerm(379)\x1b\\\x1b[?63c");
+  const GraphicsReply kitty = ParseGraphicsReply("\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62c");
+  const GraphicsReply mlterm = ParseGraphicsReply("\x1b[>24;279;0c\x1b[?63c");
+  const GraphicsReply tmux = ParseGraphicsReply("\x1bP>|tmux 3.3a\x1b\\\x1b[?62c");
+  const GraphicsReply silent = ParseGraphicsReply("\x1b[?62c");
+  struct Case {
+    const GraphicsReply* reply;
+    const char *mlterm, *xtermVersion, *kittyWindow;
+    TerminalProgram program;
+  };
+  const Case cases[] = {
+      {&xterm, nullptr, nullptr, nullptr, TerminalProgram::kXterm},
+      {&kitty, nullptr, nullptr, nullptr, TerminalProgram::kKitty},
+      {&mlterm, nullptr, nullptr, nullptr, TerminalProgram::kMlterm},
+      {&silent, "3.9.3", nullptr, nullptr, TerminalProgram::kMlterm},
+      {nullptr, nullptr, "XTerm(379)", nullptr, TerminalProgram::kXterm},
+      {nullptr, nullptr, nullptr, "1", TerminalProgram::kKitty},
+      {nullptr, "", "", "", TerminalProgram::kOther},
+      // ssh from mlterm into an xterm's variables: the answer counts
+      {&xterm, "3.9.3", nullptr, nullptr, TerminalProgram::kXterm},
+      {&tmux, nullptr, "XTerm(379)", nullptr, TerminalProgram::kOther},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IdentifyTerminal(c.reply, c.mlterm, c.xtermVersion, c.kittyWindow), c.program)
+        << (c.reply ? c.reply->version : "no reply");
+  }
+}
+
 TEST(GraphicsDetectionTest, ModeFromChoiceReplyAndMultiplexer) {
   GraphicsReply sixel{.complete = true, .sixel = true, .kitty = false, .other = ""};
   GraphicsReply kitty{.complete = true, .sixel = false, .kitty = true, .other = ""};

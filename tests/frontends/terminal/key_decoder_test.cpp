@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_keys.h"
 
 namespace quadrix {
 namespace {
@@ -67,6 +68,16 @@ TEST(KeyDecoderTest, SequencesOfCursorAndFunctionKeys) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+// Every sequence of the key table, so that a key added there is decoded.
+TEST(KeyDecoderTest, EverySequenceOfTheTableGivesItsKey) {
+  for (const NamedPcKey& named : kNamedPcKeys) {
+    for (const std::string_view sequence : named.terminal) {
+      if (sequence.empty()) continue;
+      EXPECT_EQ(Show(Decode(sequence)), Show({named.key})) << named.name;
+    }
   }
 }
 
@@ -127,6 +138,26 @@ TEST(KeyDecoderTest, SequenceSplitAcrossReadsWaitsForItsRest) {
   // So does a late answer to the cell and text area size queries.
   decoder.Feed("3\x1b[6;20;10t\x1b[4;500;800t4");
   EXPECT_EQ(Show(decoder.TakeKeys()), "51 52");
+
+  // And to XTVERSION, DECRQSS, DA2 and XTSMGRAPHICS (whose S is no F4).
+  decoder.Feed("5\x1bP>|XTerm(379)\x1b");
+  decoder.Feed("\\\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[>41;379;0c\x1b[?2;0;1000;1000S6");
+  EXPECT_EQ(Show(decoder.TakeKeys()), "53 54");
+}
+
+// A Latin-1 keyboard sends one byte a character: 0xE4 is ä, code 132.
+TEST(KeyDecoderTest, LocaleCharacterSetOfOneByteACharacter) {
+  const std::optional<UpperHalf> latin1 = UpperHalfOf("ISO-8859-1");
+  ASSERT_TRUE(latin1.has_value());
+  EXPECT_EQ((*latin1)[0xE4 - 0x80], U'ä');
+  KeyDecoder decoder;
+  decoder.SetUpperHalf(*latin1);
+  decoder.Feed("\xE4\xF6\xFC\xDF\xC4" "5\xB2\xB5");
+  EXPECT_EQ(Show(decoder.TakeKeys()), "132 148 129 225 142 53 253 230");  // ² and µ are on the PC too
+  decoder.Feed("\xA4\xBE" "7");  // ¤ and ¾ are not: dropped
+  EXPECT_EQ(Show(decoder.TakeKeys()), "55");
+  EXPECT_FALSE(decoder.WaitingForMore());
+  EXPECT_FALSE(UpperHalfOf("NO-SUCH-CHARSET").has_value());
 }
 
 TEST(KeyDecoderTest, EscapeIsDeliveredOnlyWhenTheWaitIsOver) {

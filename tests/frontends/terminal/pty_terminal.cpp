@@ -112,7 +112,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) {
   vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
-  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_enable_altscreen(screen_, options.alternateScreen ? 1 : 0);
   callbacks_.settermprop = &PtyTerminal::OnSetTermProp;
   callbacks_.bell = &PtyTerminal::OnBell;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);

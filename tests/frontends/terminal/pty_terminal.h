@@ -35,6 +35,7 @@ struct PtyOptions {
   // answers nothing).
   std::vector<std::pair<std::string, std::string>> replies;
   bool lightBackground = false;  // the terminal's default colours: black on white
+  bool alternateScreen = true;   // false: ?1049 is ignored, as by GNU screen (altscreen off) and the Linux console
 };
 
 class PtyTerminal {

@@ -63,6 +63,23 @@ std::optional<DecodedVideo> DecodeVideo(const std::string& path, const std::func
   const AVRational rate = format->streams[video.stream]->avg_frame_rate;
   result.framesPerSecond = rate.den ? rate.num / rate.den : 0;
   result.sampleRate = audio.context->sample_rate;
+  const auto tag = [](AVDictionary* metadata, const char* key) {
+    const AVDictionaryEntry* entry = av_dict_get(metadata, key, nullptr, 0);
+    return std::string(entry ? entry->value : "");
+  };
+  result.title = tag(format->metadata, "title");
+  for (unsigned i = 0; i < format->nb_chapters; ++i) {
+    const AVChapter* chapter = format->chapters[i];
+    result.chapters.emplace_back(av_rescale_q(chapter->start, chapter->time_base, {1, 1000}), tag(chapter->metadata, "title"));
+  }
+  std::map<int, std::size_t> subtitleOf;  // stream index → result.subtitles
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVStream* stream = format->streams[i];
+    if (stream->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE) continue;
+    subtitleOf[static_cast<int>(i)] = result.subtitles.size();
+    result.subtitles.push_back({avcodec_get_name(stream->codecpar->codec_id), tag(stream->metadata, "language"),
+                                tag(stream->metadata, "title"), {}});
+  }
 
   SwsContext* toRgb = nullptr;
   SwrContext* toFloat = nullptr;
@@ -97,6 +114,12 @@ std::optional<DecodedVideo> DecodeVideo(const std::string& path, const std::func
     }
   };
   while (av_read_frame(format, packet) >= 0) {
+    if (const auto subtitle = subtitleOf.find(packet->stream_index); subtitle != subtitleOf.end()) {
+      const AVRational base = format->streams[packet->stream_index]->time_base;
+      result.subtitles[subtitle->second].cues.emplace_back(
+          av_rescale_q(packet->pts, base, {1, 1000}),
+          std::string(reinterpret_cast<const char*>(packet->data), static_cast<std::size_t>(packet->size)));
+    }
     Decoder* decoder = packet->stream_index == video.stream ? &video : packet->stream_index == audio.stream ? &audio : nullptr;
     if (decoder && avcodec_send_packet(decoder->context, packet) >= 0) drain(*decoder);
     av_packet_unref(packet);

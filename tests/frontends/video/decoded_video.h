@@ -2,7 +2,7 @@
 #pragma once
 // A video file decoded with FFmpeg's libraries, for the tests: every frame as
 // 0x00RRGGBB words, the sound track as mono samples of -1 to 1, and the
-// stream facts a player would see.
+// stream facts a player would see: title, chapters and subtitle tracks.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +12,13 @@
 #include <vector>
 
 namespace quadrix::testing {
+
+struct SubtitleStream {
+  std::string codec;     // "webvtt", "mov_text"
+  std::string language;  // "ger", "eng"
+  std::string title;
+  std::vector<std::pair<std::int64_t, std::string>> cues;  // start in ms, the packet's bytes
+};
 
 struct DecodedVideo {
   std::string videoCodec;  // "vp9", "ffv1"
@@ -23,6 +30,9 @@ struct DecodedVideo {
   int frameCount = 0;
   std::map<int, std::vector<std::uint32_t>> frames;  // those asked for, by number from 0; width × height each
   std::vector<float> samples;
+  std::string title;
+  std::vector<std::pair<std::int64_t, std::string>> chapters;  // start in ms, title
+  std::vector<SubtitleStream> subtitles;
 };
 
 // The decoded file, or nothing (and the reason in `error`). Only the frames

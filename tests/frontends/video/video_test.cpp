@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,24 +235,113 @@ TEST_F(VideoTest, ALosslessVideoShowsEveryMomentOfTheRunAndSoundsItsTones) {
   EXPECT_NEAR(StrongestFrequency(tone), 440.0, 1.0);
 }
 
-TEST_F(VideoTest, TheSameScriptGivesTheSameWebmTwice) {
-  for (const char* name : {"a.webm", "b.webm"}) {
-    const auto run = testing::RunQuadrixProcess({"--frontend=headless", "--keys= ", "--video-out=" + Path(name),
-                                                 "--screen-out=" + Path("screen.json")});
-    ASSERT_EQ(run.status, 0) << run.errors;
+// The extension chooses the container and its codecs; each gives the same
+// bytes for the same script, and as many frames as the run lasted.
+TEST_F(VideoTest, EachExtensionGivesItsFormatAndTheSameBytesTwice) {
+  const struct {
+    const char* extension;
+    const char* videoCodec;
+    const char* audioCodec;
+    const char* subtitleCodec;
+  } kFormats[] = {
+      {".webm", "vp9", "opus", "webvtt"},
+      {".mkv", "ffv1", "flac", "webvtt"},
+      {".mp4", "h264", "aac", "mov_text"},
+  };
+  for (const auto& format : kFormats) {
+    const std::string a = Path(std::string("a") + format.extension), b = Path(std::string("b") + format.extension);
+    for (const std::string& name : {a, b}) {
+      const auto run = testing::RunQuadrixProcess({"--frontend=headless", "--keys= ", "--video-out=" + name,
+                                                   "--screen-out=" + Path("screen.json")});
+      ASSERT_EQ(run.status, 0) << run.errors;
+    }
+    const std::string bytes = ReadFile(a);
+    EXPECT_GT(bytes.size(), 1000u) << format.extension;
+    EXPECT_TRUE(bytes == ReadFile(b)) << format.extension;
+    std::string error;
+    const auto video = testing::DecodeVideo(a, [](int) { return false; }, error);
+    ASSERT_TRUE(video) << format.extension << ": " << error;
+    EXPECT_EQ(video->videoCodec, format.videoCodec);
+    EXPECT_EQ(video->audioCodec, format.audioCodec);
+    EXPECT_EQ(video->width, 1280);
+    EXPECT_EQ(video->height, 960);
+    const std::int64_t durationMs = NumberAfter(ReadFile(Path("screen.json")), "elapsedMs");
+    EXPECT_EQ(video->frameCount, (durationMs * kFps + 999) / 1000) << format.extension;
+    ASSERT_EQ(video->subtitles.size(), 2u) << format.extension;
+    EXPECT_EQ(video->subtitles[0].codec, format.subtitleCodec);
+    EXPECT_EQ(video->subtitles[0].language, "ger");
+    EXPECT_EQ(video->subtitles[1].language, "eng");
+    if (std::string_view(format.extension) == ".mp4") {
+      // +faststart: the index before the frames, so that a player starts at once.
+      EXPECT_LT(bytes.find("moov"), bytes.find("mdat"));
+    }
   }
-  const std::string a = ReadFile(Path("a.webm"));
-  EXPECT_GT(a.size(), 1000u);
-  EXPECT_TRUE(a == ReadFile(Path("b.webm")));
+}
+
+// Where the first subtitle cue holding `text` starts, or -1.
+std::int64_t CueStart(const testing::SubtitleStream& track, const std::string& text) {
+  for (const auto& [startMs, cue] : track.cues) {
+    if (cue.find(text) != std::string::npos) return startMs;
+  }
+  return -1;
+}
+
+// The text of the cue that starts at this moment.
+std::string CueAt(const testing::SubtitleStream& track, std::int64_t ms) {
+  for (const auto& [startMs, cue] : track.cues) {
+    if (startMs == ms) return cue;
+  }
+  return "";
+}
+
+// The README's curve discussion at the reading pace: the results and the
+// plot stay long enough to read, the subtitles hold them in German and
+// English from the moment they appear, the keys have their track, and the
+// topic is a chapter named as the menu names it.
+TEST_F(VideoTest, ALessonReadsAtTheReadingPaceWithSubtitlesChaptersAndItsTitle) {
+  const auto run = testing::RunQuadrixProcess(
+      {"--frontend=headless", "--keys= 10,5{Enter}-1{Enter}-2{Enter}1{Enter}5{Space}", "--video-pace=reading",
+       "--video-size=320x240", "--video-keys", "--video-title=Kurvendiskussion", "--video-out=" + Path("lesson.mkv"),
+       "--captions-out=" + Path("lesson.vtt"), "--log-out=" + Path("events.log")});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string log = ReadFile(Path("events.log"));
+  const auto keys = Events(log, "key");
+  ASSERT_GE(keys.size(), 3u);
+  const std::size_t opened = log.find("\"graphics\":\"open\"");
+  ASSERT_NE(opened, std::string::npos);
+  const std::int64_t plotAt = NumberAfter(log.substr(log.rfind('\n', opened) + 1), "t");
+  const std::int64_t resultsAt = keys[keys.size() - 3].first;  // the last Enter: the results appear
+  const std::int64_t plotKeyAt = keys[keys.size() - 2].first;  // "5": the plot
+  EXPECT_EQ(keys[keys.size() - 3].second, 13);
+  EXPECT_GE(plotKeyAt - resultsAt, 5000);
+  EXPECT_GE(keys.back().first - plotAt, 4000);  // SPACE leaves the plot
+
   std::string error;
-  const auto video = testing::DecodeVideo(Path("a.webm"), [](int) { return false; }, error);
+  const auto video = testing::DecodeVideo(Path("lesson.mkv"), [](int) { return false; }, error);
   ASSERT_TRUE(video) << error;
-  EXPECT_EQ(video->videoCodec, "vp9");
-  EXPECT_EQ(video->audioCodec, "opus");
-  EXPECT_EQ(video->width, 1280);
-  EXPECT_EQ(video->height, 960);
-  const std::int64_t durationMs = NumberAfter(ReadFile(Path("screen.json")), "elapsedMs");
-  EXPECT_EQ(video->frameCount, (durationMs * kFps + 999) / 1000);
+  EXPECT_EQ(video->title, "Kurvendiskussion");
+  const std::int64_t topicAt = std::find_if(keys.begin(), keys.end(), [](const auto& key) { return key.second == '1'; })->first;
+  const std::vector<std::pair<std::int64_t, std::string>> chapters = {{0, "Anfang"}, {topicAt, "Differentialrechnung ^3"}};
+  EXPECT_EQ(video->chapters, chapters);
+  ASSERT_EQ(video->subtitles.size(), 3u);
+  const auto& german = video->subtitles[0];
+  const auto& english = video->subtitles[1];
+  const auto& pressed = video->subtitles[2];
+  EXPECT_EQ(german.title, "Deutsch");
+  EXPECT_EQ(english.title, "English");
+  EXPECT_EQ(pressed.title, "Tasten");
+  EXPECT_EQ(CueStart(german, "Extrempunkt 1: (2.00/-3.00)"), resultsAt);
+  EXPECT_EQ(CueStart(english, "Extreme point 1: (2.00/-3.00)"), resultsAt);
+  EXPECT_GE(CueStart(german, "Graph der Funktion"), plotAt);
+  EXPECT_LT(CueStart(german, "Graph der Funktion"), keys.back().first);
+  EXPECT_EQ(CueAt(pressed, plotKeyAt), "Taste 5");
+  EXPECT_EQ(CueAt(pressed, keys.back().first), "Leertaste");
+  EXPECT_EQ(CueAt(pressed, resultsAt), "Eingabetaste");
+
+  const std::string captions = ReadFile(Path("lesson.vtt"));
+  EXPECT_EQ(captions.rfind("WEBVTT\n", 0), 0u);
+  EXPECT_NE(captions.find("Extrempunkt 1: (2.00/-3.00)"), std::string::npos);
+  EXPECT_NE(captions.find("&gt; 1 &lt; Differentialrechnung ^3"), std::string::npos);  // the menu, escaped
 }
 
 TEST_F(VideoTest, AFailedRunLeavesNoVideoAndTheEarlierFileAsItWas) {
@@ -266,6 +356,33 @@ TEST_F(VideoTest, AFailedRunLeavesNoVideoAndTheEarlierFileAsItWas) {
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_NE(unwritable.errors.find("v.webm"), std::string::npos) << unwritable.errors;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+}
+
+// A full disk stops the run at the write that fails, with the cause named,
+// and leaves nothing of the video behind.
+TEST_F(VideoTest, AFullDiskStopsTheVideoWithItsCauseAndLeavesNothing) {
+  const std::filesystem::path full = dir_ / "full";
+  std::filesystem::create_directory(full);
+  if (mount("tmpfs", full.c_str(), "tmpfs", 0, "size=200k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto run = testing::RunQuadrixProcess({"--frontend=headless", "--keys= {Wait:60s}",
+                                               "--video-out=" + (full / "v.mkv").string()});
+  const bool empty = std::filesystem::is_empty(full);
+  umount2(full.c_str(), MNT_DETACH);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors,
+            "quadrix: " + (full / "v.mkv").string() + " kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger\n");
+  EXPECT_TRUE(empty);
+}
+
+// A script whose pauses alone make the video longer than allowed is refused
+// before the run starts.
+TEST_F(VideoTest, AVideoLongerThanFourHoursIsRefusedBeforeTheRun) {
+  std::string keys = " ";
+  for (int i = 0; i < 30; ++i) keys += "{Wait:3600s}";
+  const auto run = testing::RunQuadrixProcess({"--frontend=headless", "--keys=" + keys, "--video-out=" + Path("long.webm")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors, "quadrix: das Video würde länger als 4 Stunden: das Tastenskript wartet allein 108000 s\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 }  // namespace

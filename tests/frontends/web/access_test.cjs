@@ -159,6 +159,17 @@ async function testPageLanguage(browser, url) {
   check(texts.help.startsWith('Keyboard as on the PC') && texts.copy === 'Copy link' && texts.mute === 'Sound off'
     && texts.lang === 'en' && texts.mirrorLang === 'de', 'an English browser gets the page\'s own texts in English',
     JSON.stringify(texts));
+  // Every button and key, by its text, its name and its title, also the recorder's once it records.
+  const german = /Aufnahme|Tastenfeld|Eingabe|Leer|Strg|Steuerung|Rücktaste|Komma|Punkt|Ton |Vollbild|Bildschirmfoto|kopieren|Menü|Neu starten|beenden/;
+  const buttonTexts = () => page.evaluate(() => [...document.querySelectorAll('button, [role=group]')].flatMap((element) =>
+    [element.textContent, element.getAttribute('aria-label'), element.title]).filter(Boolean));
+  const idle = await buttonTexts();
+  await page.click('#record');
+  const recording = await buttonTexts();
+  await page.click('#record');
+  const found = [...idle, ...recording].filter((name) => german.test(name));
+  check(found.length === 0 && idle.some((name) => name.includes('Keypad')) && recording.includes('Stop recording'),
+    'an English browser sees no German button or key name', found.join(' | '));
   await page.close();
 }
 
@@ -183,6 +194,36 @@ async function testLinks(browser, url, label) {
   check(!(await reading(receiver)).graphics, `${label}: after the link the user's keys go on`);
   check(receiver.errors.length === 0, `${label}: no errors in the console`, receiver.errors.join(' | '));
   await receiver.close();
+
+  // A link pasted into the open page: it says so and starts again with the link's keys.
+  const open2 = await open(browser, url);
+  await typeScript(open2, keyScripts.get('menu'));
+  // window.beforeLink marks the document that was open: the replay is a new one.
+  await open2.evaluate((fragment) => { window.beforeLink = true; location.hash = fragment; },
+    `#keys=${encodeURIComponent(keyScripts.get('factorial'))}`).catch(() => {});  // the page may be gone before the answer
+  await open2.waitForFunction(() => !window.beforeLink && window.Module && Module.quadrixPage
+    && Module.quadrixPage.typedScript && !Module.quadrixPage.replaying && Module.quadrixPage.waitingForKey,
+  { timeout: 60000, polling: 20 });
+  const replayed = await pictureDifference(open2, path.join(nativeDir, 'factorial', 'native', 'screen.png'));
+  const said = await open2.$eval('#link-message', (m) => m.textContent);
+  check(replayed === 0 && said.includes('beginnt neu'), `${label}: a link pasted into the open page says so and replays`,
+    `${replayed} pixels differ; the page said "${said}"`);
+  await open2.close();
+
+  // The link's last key starts the disclaimer's tone and pause: the menu comes without them.
+  const menuLink = await open(browser, `${url}#keys=%20`);
+  await menuLink.evaluateOnNewDocument(() => {
+    window.tonesStarted = 0;
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) { ++window.tonesStarted; return start.apply(this, args); };
+  });
+  await menuLink.reload();
+  await settled(menuLink);
+  const menuShown = await pictureDifference(menuLink, path.join(nativeDir, 'menu', 'native', 'screen.png'));
+  const tones = await menuLink.evaluate(() => window.tonesStarted);
+  check(menuShown === 0 && tones === 0, `${label}: #keys=%20 shows the menu without the disclaimer's tone and wait`,
+    `${menuShown} pixels differ, ${tones} tones`);
+  await menuLink.close();
 
   // Bad fragments: a notice, and the usual start.
   const bad = [

@@ -15,7 +15,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { check, serve, launch, waitForKeyWait, pictureDifference: differenceFromPng, runTests } =
+const { check, serve, launch, waitForKeyWait, waitForDownload, pictureDifference: differenceFromPng, runTests } =
   require('./page_harness.cjs');
 
 const [webDir, nativeDir] = process.argv.slice(2);
@@ -43,9 +43,11 @@ async function openPage(browser, url, downloads) {
   // put on a canvas.
   await page.evaluateOnNewDocument(() => {
     window.picturesShown = 0;
+    window.pixelsPut = [];  // the pixels of each picture put
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       ++window.picturesShown;
+      window.pixelsPut.push(args.length >= 7 ? args[5] * args[6] : args[0].width * args[0].height);
       return put.apply(this, args);
     };
     window.startedOscillators = [];
@@ -89,6 +91,25 @@ async function runScript(page, name) {
   return { ms: Date.now() - started, shown, longestAnswerMs };
 }
 
+// Waiting at the menu the page draws only what blinks (the cursor, the
+// blinking texts): never the whole picture. Its main thread's work over 10 s is printed, a
+// measurement, not a check.
+async function idleAtMenu(page, label) {
+  await page.evaluate(() => { window.pixelsPut = []; });
+  await page.waitForFunction(() => window.pixelsPut.length >= 4, { timeout: 30000 });
+  const pixels = await page.evaluate(() => window.pixelsPut);
+  check(Math.max(...pixels) < 720 * 400 / 4,
+    `${label}: at the menu only what blinks is drawn again (${pixels.join(', ')} of 288000 pixels)`);
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  console.log(`     ${label}: waiting at the menu took ${(await taskSeconds() - before).toFixed(3)} s of main-thread work in 10 s`);
+  await session.detach();
+}
+
 async function testPage(browser, label, url) {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrix-downloads-'));
   const { page, errors } = await openPage(browser, url, downloads);
@@ -99,14 +120,14 @@ async function testPage(browser, label, url) {
     await runScript(page, name);
     const differing = await pictureDifference(page, path.join(nativeDir, name, 'native', 'screen.png'));
     check(differing === 0, `${label}: ${name} shows the native picture${differing ? ` (${differing} pixels differ)` : ''}`);
+    if (name === 'menu') await idleAtMenu(page, label);
   }
 
   // The screenshot key downloads the PNG of the moment: the plot's, as the native program writes it.
   await page.keyboard.down('Control'); await page.keyboard.press('F5'); await page.keyboard.up('Control');
   const shot = path.join(downloads, 'quadrix-0001.png');
-  for (let i = 0; i < 100 && !fs.existsSync(shot); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
   const native = fs.readFileSync(path.join(nativeDir, 'cubic-plot-9', 'native', 'screen.png'));
-  check(fs.existsSync(shot) && fs.readFileSync(shot).equals(native), `${label}: Ctrl+F5 downloads the headless PNG`);
+  check(await waitForDownload(shot) && fs.readFileSync(shot).equals(native), `${label}: Ctrl+F5 downloads the headless PNG`);
 
   await runScript(page, 'factorial-beep');
   const tones = await page.evaluate(() => window.startedOscillators);
@@ -136,14 +157,14 @@ async function testPage(browser, label, url) {
   fs.rmSync(downloads, { recursive: true, force: true });
 }
 
-// Plays a WebM in a <video> of the page to its end; its size and whether it ended.
-async function playWebm(page, file) {
+// Plays a video (WebM, MP4) in a <video> of the page to its end; its size and whether it ended.
+async function playVideo(page, file) {
   const base64 = fs.readFileSync(file).toString('base64');
-  return page.evaluate(async (data) => {
+  return page.evaluate(async (data, type) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const video = document.createElement('video');
     video.muted = true;
-    video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+    video.src = URL.createObjectURL(new Blob([bytes], { type: type }));
     document.body.appendChild(video);
     const ended = new Promise((resolve) => {
       video.addEventListener('ended', () => resolve(true));
@@ -155,53 +176,97 @@ async function playWebm(page, file) {
     const result = { ended: await ended, width: video.videoWidth, height: video.videoHeight };
     video.remove();
     return result;
-  }, base64);
+  }, base64, file.endsWith('.mp4') ? 'video/mp4' : 'video/webm');
 }
 
-// The "Aufnahme" button records a short session: the menu, a wrong key's
-// beep and the signum picture; pressed again it offers a WebM that plays.
+// A WebM's length and size as a <video> has them before it plays, and the
+// spans of its sound track that are not silent (start and length in ms).
+async function recordingFacts(page, file) {
+  return page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const video = document.createElement('video');
+    video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+    await new Promise((resolve) => { video.onloadedmetadata = resolve; video.onerror = resolve; });
+    const sound = await new OfflineAudioContext(1, 1, 48000).decodeAudioData(bytes.buffer.slice(0));
+    const samples = sound.getChannelData(0), rate = sound.sampleRate;
+    // A tone is where the wave passes a fiftieth of full scale, with no gap longer than its period.
+    const spans = [], gap = rate * 0.004;
+    let start = -1, last = -1;
+    for (let i = 0; i <= samples.length; ++i) {
+      const loud = i < samples.length && Math.abs(samples[i]) > 0.02;
+      if (loud && start < 0) start = i;
+      if (loud) last = i;
+      if (start >= 0 && (!loud && i - last > gap || i === samples.length)) {
+        spans.push({ startMs: 1000 * start / rate, lengthMs: 1000 * (last + 1 - start) / rate });
+        start = -1;
+      }
+    }
+    return { duration: video.duration, width: video.videoWidth, height: video.videoHeight,
+             soundMs: 1000 * sound.duration, spans };
+  }, fs.readFileSync(file).toString('base64'));
+}
+
+// The "Aufnahme" button records a short session: the disclaimer's tone, the
+// menu, a wrong key's beep and the signum picture; pressed again it offers a
+// WebM that plays, with its duration, at 1280 × 960, with the tones as long
+// as the program sounds them and a sound track from start to end.
 async function testRecording(browser, url) {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quadrix-recording-'));
   const { page, errors } = await openPage(browser, url, downloads);
-  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixRecorder, { timeout: 30000 });
-  await typeScript(page, ' ');
-  await waitForKeyWait(page);
+  await page.waitForFunction(() => window.Module && Module.quadrixPage && Module.quadrixRecorder
+    && document.getElementById('picture').width > 0, { timeout: 30000 });
+  const recordedFrom = Date.now();
   await page.click('#record');
   check(await page.evaluate(() => Module.quadrixRecorder.recording
     && document.getElementById('record').getAttribute('aria-pressed') === 'true'), 'recording: the button starts a recording');
+  await typeScript(page, ' ');
+  await waitForKeyWait(page);
   await typeScript(page, 'x');
   await waitForKeyWait(page);
   await typeScript(page, '7');
   await waitForKeyWait(page);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   await page.click('#record');
+  const recordedMs = Date.now() - recordedFrom;
   const file = path.join(downloads, 'quadrix-aufnahme-0001.webm');
-  for (let i = 0; i < 200 && !(fs.existsSync(file) && fs.statSync(file).size > 0); ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  check(fs.existsSync(file), 'recording: pressed again, it downloads quadrix-aufnahme-0001.webm');
-  if (fs.existsSync(file)) {
-    await new Promise((resolve) => setTimeout(resolve, 500));  // the download complete
-    const played = await playWebm(page, file);
+  const downloaded = await waitForDownload(file);
+  check(downloaded, 'recording: pressed again, it downloads quadrix-aufnahme-0001.webm');
+  if (downloaded) {
+    const played = await playVideo(page, file);
     check(played.ended && played.width > 0,
       `recording: the WebM plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
     check(fs.readFileSync(file).includes('A_OPUS'), 'recording: the WebM has the sound track (Opus)');
+    const facts = await recordingFacts(page, file);
+    const lengths = facts.spans.map((span) => Math.round(span.lengthMs));
+    // A tone's fade out (3 ms) lies partly above the threshold.
+    const near = (ms) => facts.spans.some((span) => Math.abs(span.lengthMs - ms) <= 5);
+    check(near(1000) && near(100), 'recording: the disclaimer\'s tone lasts 1000 ms and the rejection\'s 100 ms (± 5 ms)',
+      `tones of ${lengths.join(', ')} ms`);
+    check(Number.isFinite(facts.duration) && Math.abs(facts.duration * 1000 - facts.soundMs) < 500
+      && facts.width === 1280 && facts.height === 960,
+      `recording: the file says its duration (${facts.duration} s) and is 1280 × 960 (${facts.width} × ${facts.height})`);
+    check(facts.soundMs > recordedMs - 1000 && facts.spans.length > 0 && facts.spans.at(-1).startMs + facts.spans.at(-1).lengthMs < facts.soundMs - 1000,
+      `recording: the sound track spans the recording (${Math.round(facts.soundMs)} ms of about ${recordedMs} ms), `
+      + 'also the silence after the last tone');
   }
   check(errors.length === 0, `recording: no errors in the console${errors.length ? `: ${errors.join(' | ')}` : ''}`);
   await page.close();
   fs.rmSync(downloads, { recursive: true, force: true });
 }
 
-// The native program's VP9 video of a session plays in the browser at its full size.
+// The native program's videos of a session, VP9 in WebM and H.264 in MP4,
+// play in the browser to their end at their full size.
 async function testNativeVideo(browser, url) {
-  const file = path.join(nativeDir, 'session.webm');
-  if (!fs.existsSync(file)) { check(false, 'native video: session.webm was not made'); return; }
-  const page = await browser.newPage();
-  await page.goto(url);
-  const played = await playWebm(page, file);
-  check(played.ended && played.width === 1280 && played.height === 960,
-    `native video: the VP9 WebM of a session plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
-  await page.close();
+  for (const [name, kind] of [['session.webm', 'VP9 WebM'], ['session.mp4', 'H.264 MP4']]) {
+    const file = path.join(nativeDir, name);
+    if (!fs.existsSync(file)) { check(false, `native video: ${name} was not made`); continue; }
+    const page = await browser.newPage();
+    await page.goto(url);
+    const played = await playVideo(page, file);
+    check(played.ended && played.width === 1280 && played.height === 960,
+      `native video: the ${kind} of a session plays to its end (${played.width}×${played.height}, ended: ${played.ended})`);
+    await page.close();
+  }
 }
 
 runTests('browser', async () => {

@@ -190,7 +190,21 @@ async function runTests(label, body) {
   process.exit(results.failed ? 1 : 0);
 }
 
+// Waits for a download: the file there, Chromium's partial file gone and
+// its size steady; false when it has not come within the limit.
+async function waitForDownload(file, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  let lastSize = -1;
+  for (; Date.now() < deadline; await new Promise((resolve) => setTimeout(resolve, 100))) {
+    if (!fs.existsSync(file) || fs.existsSync(`${file}.crdownload`)) continue;
+    const size = fs.statSync(file).size;
+    if (size > 0 && size === lastSize) return true;
+    lastSize = size;
+  }
+  return false;
+}
+
 module.exports = {
-  check, serve, launch, nativePictures, waitForKeyWait, pictureDifference, keepDifference, collectErrors, runTests,
+  check, serve, launch, nativePictures, waitForKeyWait, waitForDownload, pictureDifference, keepDifference, collectErrors, runTests,
   watchStalls, watched,
 };

@@ -99,8 +99,7 @@ async function pageKeys(browser, server, native) {
   await page.keyboard.press('KeyS');
   await page.keyboard.up('Shift'); await page.keyboard.up('Control');
   const shot = path.join(downloads, 'quadrix-0001.png');
-  for (let i = 0; i < 100 && !fs.existsSync(shot); ++i) await pause(50);
-  check(fs.existsSync(shot) && fs.readFileSync(shot).equals(native.picture(' ')),
+  check(await harness.waitForDownload(shot) && fs.readFileSync(shot).equals(native.picture(' ')),
     'Strg+Umschalt+S downloads the headless PNG');
 
   await page.keyboard.down('Control'); await page.keyboard.down('Shift');

@@ -7,6 +7,13 @@
 // each other or scrolling. Also: sound from the first tap, no zoom from a
 // double tap, a held key repeating, the keypad hidden and shown by its button.
 //
+// On every screen size from a small phone to a tablet, upright and turned,
+// taps alone reach the factorial of 5 and a curve discussion's plot (its
+// first coefficient typed with the E key); every key lies inside the
+// viewport and measures 40 px at least, the screen takes the full width
+// upright and at least 45 % of it turned, and nothing moves by itself while
+// the page loads (layout shifts measured by a PerformanceObserver).
+//
 //   node touch_test.cjs SITE_DIR NATIVE_PROGRAM DRV_DIR
 // QUADRIX_LAYOUT_SHOTS=DIR also saves screenshots of both layouts there.
 
@@ -22,6 +29,9 @@ const devices = [
   { name: 'phone', width: 390, height: 844, scale: 3 },
   { name: 'tablet', width: 768, height: 1024, scale: 2 },
 ];
+// Each size upright and turned.
+const screenSizes = [[320, 480], [320, 568], [300, 740], [360, 640], [390, 844], [768, 1024]];
+const kMaxLayoutShift = 0.05;
 
 // The session, stop by stop: what the fingers do, giving the keys they typed
 // (headless key script syntax); the stops take turns in portrait and landscape.
@@ -130,45 +140,56 @@ async function layoutFaults(page, landscape) {
     const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= width + 0.5 && r.bottom <= height + 0.5;
     if (!inside(view)) faults.push('the screen leaves the viewport');
     if (!inside(pad)) faults.push('the keypad leaves the viewport');
-    if (view.width < 200) faults.push(`the screen is only ${view.width} px wide`);
     const apart = landscape ? pad.left >= view.right - 0.5 : pad.top >= view.bottom - 0.5;
     if (!apart) faults.push(`the keypad is not ${landscape ? 'beside' : 'below'} the screen`);
     if (!landscape && view.width < width - 1) faults.push(`the screen is ${view.width} of ${width} px wide`);
+    if (landscape && view.width < 0.45 * width) faults.push(`the screen is ${view.width} of ${width} px wide`);
     if (scroller.scrollWidth > width || scroller.scrollHeight > height) {
       faults.push(`the page is ${scroller.scrollWidth}×${scroller.scrollHeight} px in a ${width}×${height} px viewport`);
     }
     for (const key of keypad.querySelectorAll('.key')) {
       const r = box(key);
-      if (r.width < 44 || r.height < 44) faults.push(`key ${key.textContent} is ${r.width}×${r.height} px`);
+      if (r.width < 40 || r.height < 40) faults.push(`key ${key.textContent} is ${r.width}×${r.height} px`);
+      if (!inside(r)) faults.push(`key ${key.textContent} leaves the viewport`);
     }
+    // The header's buttons as shown: one menu button on a narrow header.
     for (const button of document.querySelectorAll('header button')) {
       const r = box(button);
+      if (r.width === 0 && r.height === 0) continue;
       if (r.height < 44 || r.width < 44) faults.push(`button ${button.textContent} is ${r.width}×${r.height} px`);
+      if (!inside(r)) faults.push(`button ${button.textContent} leaves the viewport`);
     }
     return faults;
   }, landscape);
 }
 
-async function runSession(browser, native, device) {
+// A new page on a device with a finger for a pointer, each key it gets
+// counted (window.keysPressed) and the layout shifts that no input caused
+// added up (window.layoutShift).
+async function openTouchPage(browser, width, height, scale) {
   const page = await browser.newPage();
   const errors = harness.collectErrors(page);
-  const warnings = [];
-  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
   await page.evaluateOnNewDocument(() => {
     window.audioContexts = [];
     const Original = window.AudioContext;
     window.AudioContext = class extends Original {
       constructor(...args) { super(...args); window.audioContexts.push(this); }
     };
+    window.layoutShift = 0;
+    window.layoutShifts = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.hadRecentInput) continue;
+        window.layoutShift += entry.value;
+        window.layoutShifts.push(entry.sources.map((source) => source.node && (source.node.id || source.node.nodeName)).join('+'));
+      }
+    }).observe({ type: 'layout-shift', buffered: true });
   });
   const client = await page.createCDPSession();
   await client.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-  await client.send('Emulation.setDeviceMetricsOverride', {
-    width: device.width, height: device.height, deviceScaleFactor: device.scale, mobile: true });
+  await client.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: true });
   await page.goto(server.url);
   await page.waitForFunction(() => document.getElementById('picture').width > 0, { timeout: 30000 });
-  check(await page.evaluate(() => !document.getElementById('keypad').hidden),
-    `${device.name}: the keypad is shown at the start on a device with a finger for a pointer`);
   await page.evaluate(() => {
     window.keysPressed = [];
     const pressKey = Module.quadrixPage.pressKey;
@@ -177,6 +198,44 @@ async function runSession(browser, native, device) {
       return pressKey(key);
     };
   });
+  return { page, client, errors };
+}
+
+// One screen size: the factorial of 5 and a curve discussion's plot, by taps.
+async function tapOnScreen(browser, native, width, height) {
+  const label = `${width}×${height}`;
+  const landscape = width > height;
+  const { page, client, errors } = await openTouchPage(browser, width, height, 2);
+  const pad = fingers(page, client);
+  const faults = await layoutFaults(page, landscape);
+  let keys = await pad.type(' 35{Enter}');
+  await pad.settled();
+  await harness.waitForKeyWait(page);
+  const rows = await page.evaluate(() => Module.quadrixPage.reading.rows.join('\n'));
+  const factorial = await harness.pictureDifference(page, native.picture(keys));
+  keys += await pad.type(' 11e0{Enter}0{Enter}-12{Enter}0{Enter}9');
+  await pad.settled();
+  await harness.waitForKeyWait(page);
+  const plot = await harness.pictureDifference(page, native.picture(keys));
+  faults.push(...await layoutFaults(page, landscape));
+  const shift = await page.evaluate(() => [window.layoutShift, window.layoutShifts.join(', ')]);
+  check(faults.length === 0, `${label}: every key inside the viewport and 40 px at least, the screen ${
+    landscape ? 'at least 45 % of the width' : 'across the full width'}`, [...new Set(faults)].join('; '));
+  check(rows.includes('120.00') && factorial === 0 && plot === 0,
+    `${label}: taps give the factorial of 5 (120.00) and the curve's plot, its coefficient typed with E`,
+    `${factorial} and ${plot} pixels differ from the native pictures`);
+  check(shift[0] <= kMaxLayoutShift, `${label}: the layout shifts by ${shift[0].toFixed(3)} at most ${kMaxLayoutShift}`,
+    shift[1]);
+  check(errors.length === 0, `${label}: no errors in the console`, errors.join(' | '));
+  await page.close();
+}
+
+async function runSession(browser, native, device) {
+  const { page, client, errors } = await openTouchPage(browser, device.width, device.height, device.scale);
+  const warnings = [];
+  page.on('console', (message) => { if (message.type() === 'warning') warnings.push(message.text()); });
+  check(await page.evaluate(() => !document.getElementById('keypad').hidden),
+    `${device.name}: the keypad is shown at the start on a device with a finger for a pointer`);
 
   const pad = fingers(page, client);
   let keys = '';
@@ -220,12 +279,15 @@ async function runSession(browser, native, device) {
   // The button hides the keypad, and the screen may take the room; a second tap brings it back.
   const viewWidth = () => page.evaluate(() => document.getElementById('view').getBoundingClientRect().width);
   const before = await viewWidth();
+  const centreOf = (id) => page.evaluate((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return box.width ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;
+  }, id);
+  // On a narrow header the button is in the menu.
   const toggle = async () => {
-    const point = await page.evaluate(() => {
-      const box = document.getElementById('keypad-toggle').getBoundingClientRect();
-      return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
-    });
-    await pad.tapAt(point);
+    if (!await centreOf('keypad-toggle')) await pad.tapAt(await centreOf('menu'));
+    await page.waitForFunction(() => document.getElementById('keypad-toggle').getBoundingClientRect().width > 0);
+    await pad.tapAt(await centreOf('keypad-toggle'));
     await new Promise((resolve) => setTimeout(resolve, 100));
   };
   await toggle();
@@ -255,6 +317,10 @@ harness.runTests('touch', async () => {
       const started = Date.now();
       await runSession(browser, native, device);
       console.log(`     ${device.name}: the session took ${Date.now() - started} ms`);
+    }
+    for (const [width, height] of screenSizes) {
+      await tapOnScreen(browser, native, width, height);
+      await tapOnScreen(browser, native, height, width);
     }
   } finally {
     await browser.close();

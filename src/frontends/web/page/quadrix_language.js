@@ -7,6 +7,7 @@ Module.quadrixPageLanguage = (navigator.languages && navigator.languages[0] || n
   .toLowerCase().startsWith('en') ? 'en' : 'de';
 
 Module.quadrixPageText = (() => {
+  const linkKiB = Module.quadrixLinkScriptBytes / 1024;  // quadrix_tables.js
   const texts = {
     // The German page's texts are the shell's own; these are the ones
     // the scripts write.
@@ -14,11 +15,19 @@ Module.quadrixPageText = (() => {
       soundOff: 'Ton aus', soundOn: 'Ton an',
       cursorRow: 'Eingabefeld: ',
       linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
-      linkTooLong: 'Die Tasten des Links sind länger als 16 KiB',
+      linkTooLong: `Die Tasten des Links sind länger als ${linkKiB} KiB`,
       linkBadEncoding: 'Der Link ist nicht richtig kodiert',
-      linkTooManyKeys: 'Zu viele Tasten für einen Link (höchstens 16 KiB).',
+      linkTooManyKeys: `Zu viele Tasten für einen Link (höchstens ${linkKiB} KiB).`,
       linkCopied: 'Link kopiert:',
       linkNotCopied: 'Der Link ließ sich nicht kopieren; hier ist er zum Kopieren:',
+      linkReplaying: 'Ein neuer Link: das Programm beginnt neu und tippt seine Tasten.',
+      keysMute: 'Strg+Umschalt+M', keysFullscreen: 'Alt+Eingabe', keysScreenshot: 'Strg+Umschalt+S, Strg+F5',
+      record: 'Aufnahme', recordStop: 'Aufnahme beenden',
+      recordTitle: 'Bild und Ton aufnehmen; noch einmal drücken beendet die Aufnahme und lädt sie als WebM herunter',
+      recordUnsupported: 'Dieser Browser kann nicht aufnehmen',
+      keypad: 'Tastenfeld', enter: 'Eingabe', space: 'Leer\u00adtaste', ctrl: 'Strg', backspace: 'Rücktaste',
+      minus: 'Minus', plus: 'Plus', comma: 'Komma', point: 'Punkt',
+      ctrlD: 'Steuerung D: nächstes Zeichen der letzten Eingabe', ctrlF: 'Steuerung F: Rest der letzten Eingabe',
     },
     en: {
       help: 'Keyboard as on the PC: digits, comma or point, Enter, Esc, Space, letters; '
@@ -30,9 +39,18 @@ Module.quadrixPageText = (() => {
       canvas: 'The program’s screen – its text is in the section Screen text',
       mirror: 'Screen text',
       cursorRow: 'Input field: ',
-      linkTooManyKeys: 'Too many keys for a link (16 KiB at most).',
+      linkTooManyKeys: `Too many keys for a link (${linkKiB} KiB at most).`,
       linkCopied: 'Link copied:',
       linkNotCopied: 'The link could not be copied; here it is to copy:',
+      linkReplaying: 'A new link: the program starts again and types its keys.',
+      keysMute: 'Ctrl+Shift+M', keysFullscreen: 'Alt+Enter', keysScreenshot: 'Ctrl+Shift+S, Ctrl+F5',
+      record: 'Record', recordStop: 'Stop recording',
+      recordTitle: 'Records picture and sound; pressed again it stops and downloads the recording as WebM',
+      recordUnsupported: 'This browser cannot record',
+      keypad: 'Keypad', enter: 'Enter', space: 'Space', ctrl: 'Ctrl', backspace: 'Backspace',
+      minus: 'Minus', plus: 'Plus', comma: 'Comma', point: 'Point',
+      ctrlD: 'Control D: next character of the last entry', ctrlF: 'Control F: rest of the last entry',
+      menu: 'Menu',
     },
   };
   const chosen = texts[Module.quadrixPageLanguage];
@@ -62,6 +80,8 @@ Module.quadrixPageExtend = (part) => {
   set('fullscreen', 'fullscreen');
   set('screenshot', 'screenshot');
   set('copy-link', 'copyLink');
+  set('keypad-toggle', 'keypad');
+  set('menu', 'menu');
   set('restart', 'restart');
   set('view', 'canvas', 'aria-label');
   set('mirror', 'mirror', 'aria-label');

@@ -4,7 +4,7 @@
 // checks it whole and replays it; every key it takes comes back through
 // typed(), so "Link kopieren" can hand on a link to the same screen.
 Module.quadrixPageExtend((() => {
-  const kMaxScriptBytes = 16 * 1024;  // link_keys.h
+  const kMaxScriptBytes = Module.quadrixLinkScriptBytes;  // link_keys.h, through quadrix_tables.js
   const byId = (id) => document.getElementById(id);
   const text = Module.quadrixPageText;
   let typedScript = '';
@@ -51,6 +51,28 @@ Module.quadrixPageExtend((() => {
     } catch {
       say(text('linkNotCopied'), link);  // no clipboard (a file:// page, no permission): copy it by hand
     }
+  });
+
+  // A link pasted into the address of the open page changes only its
+  // fragment: the page says that the program starts again, and starts it
+  // with the link's keys (a reload replays the fragment). The notice stays
+  // for the new start.
+  const kReplayNotice = 'quadrix.replaying';
+  window.addEventListener('hashchange', () => {
+    if (!location.hash.startsWith('#keys=')) return;
+    say(text('linkReplaying'));
+    try { sessionStorage.setItem(kReplayNotice, '1'); } catch { /* private mode: said once */ }
+    requestAnimationFrame(() => requestAnimationFrame(() => location.reload()));
+  });
+  try {
+    if (sessionStorage.getItem(kReplayNotice)) {
+      sessionStorage.removeItem(kReplayNotice);
+      say(text('linkReplaying'));
+    }
+  } catch { /* private mode */ }
+  // A touch on a notice puts it away.
+  byId('link-box').addEventListener('click', (e) => {
+    if (e.target !== byId('link-field')) byId('link-box').hidden = true;
   });
 
   return {

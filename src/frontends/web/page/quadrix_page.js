@@ -6,23 +6,22 @@
 //   keydown, on-screen keypad (keypad.js) ─► pressKey ─► PC key (character,
 //     code, or 0 + scan code) ─► keys[] ─► program
 //   program ─► show(colour numbers) ─► #picture (as is) ─► #view (scaled, 4:3)
-//   program ─► tone(hertz) ─► OscillatorNode with the band-limited square wave
+//   program ─► tone(hertz, at) ─► the speaker (quadrix_speaker.js) on the audio clock
 Module.quadrixPage = (() => {
   const kCharacter = 1, kCode = 2, kExtended = 3;  // page_bridge.h's PageKeyKind
   const byId = (id) => document.getElementById(id);
   const view = byId('view'), picture = byId('picture'), stage = byId('stage');
-  const prescaled = document.createElement('canvas');
 
   const keys = [];
   let screenshotWanted = false;
   let wake = null;  // resolves the program's wait
-  let palette = null, wave = null;
+  let palette = null;
 
   function setup(rgb, level, fadeMs, maxHarmonics) {
     palette = new Uint32Array(16);
     const bytes = new Uint8Array(palette.buffer);
     for (let i = 0; i < 16; ++i) bytes.set([rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2], 255], 4 * i);
-    wave = { level, fadeS: fadeMs / 1000, maxHarmonics };
+    Module.quadrixSpeaker.configure(level, fadeMs, maxHarmonics);
   }
 
   // A turn for the browser (drawing, events) without the delay that nested
@@ -43,21 +42,32 @@ Module.quadrixPage = (() => {
   function wakeProgram() { if (wake) wake(); }
 
   // --- the picture ------------------------------------------------------------
-  function show(pixels, width, height) {
-    if (picture.width !== width || picture.height !== height) { picture.width = width; picture.height = height; }
+  // Only the rectangle that changed is converted and drawn (a waiting text
+  // screen changes in its cursor and its blinking cells alone); the rest of
+  // each canvas stays as it was. A rectangle is { left, top, right, bottom },
+  // right and bottom exclusive, in the picture's pixels.
+  let image = null;
+  function show(pixels, width, height, left = 0, top = 0, right = width, bottom = height) {
     const context = picture.getContext('2d');
-    const image = context.createImageData(width, height);
+    let changed = { left, top, right, bottom };
+    if (picture.width !== width || picture.height !== height || !image) {
+      picture.width = width; picture.height = height;
+      image = context.createImageData(width, height);
+      changed = null;
+    }
+    const area = changed || { left: 0, top: 0, right: width, bottom: height };
     const rgba = new Uint32Array(image.data.buffer);
-    for (let i = 0; i < rgba.length; ++i) rgba[i] = palette[pixels[i] & 15];
-    context.putImageData(image, 0, 0);
-    drawView();
+    for (let y = area.top; y < area.bottom; ++y) {
+      for (let i = y * width + area.left, end = y * width + area.right; i < end; ++i) rgba[i] = palette[pixels[i] & 15];
+    }
+    context.putImageData(image, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    drawView(changed);
   }
 
-  // Both screen modes fill the same 4:3 area, as on a monitor. Sharp: the
-  // picture is enlarged by whole factors without smoothing, then smoothly
-  // brought to size, which keeps pixel edges to a one-pixel blend. Sized in
-  // device pixels, so a HiDPI screen gets its full resolution.
-  function drawView() {
+  // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
+  // device pixels, so a HiDPI screen gets its full resolution. Without a
+  // rectangle, all of it.
+  function drawView(changed = null) {
     if (!picture.width) return;
     const ratio = window.devicePixelRatio || 1;
     const box = stage.getBoundingClientRect();
@@ -66,32 +76,66 @@ Module.quadrixPage = (() => {
     if (view.width !== width || view.height !== height) {
       view.width = width; view.height = height;
       view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
+      changed = null;
     }
-    const fx = Math.max(1, Math.ceil(width / picture.width)), fy = Math.max(1, Math.ceil(height / picture.height));
-    const context = view.getContext('2d');
-    if (fx * picture.width === width && fy * picture.height === height) {
+    drawScaled(view, changed);
+    for (const listener of pictureListeners) listener(changed);
+  }
+  const pictureListeners = [];
+
+  // The picture (or its rectangle changed) on a canvas of any size, sharp:
+  // enlarged by whole factors without smoothing, then smoothly brought to
+  // size, which keeps pixel edges to a one-pixel blend. A rectangle is drawn
+  // from two pixels more on each side, clipped to its own, so that it blends
+  // with its neighbours as the whole picture would.
+  const prescaledOf = new WeakMap();  // each target's enlarged picture
+  function drawScaled(target, changed = null) {
+    const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
+    const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
+    const context = target.getContext('2d');
+    const exact = fx * pw === width && fy * ph === height;
+    let prescaled = null;
+    if (!exact) {
+      prescaled = prescaledOf.get(target);
+      if (!prescaled) { prescaled = document.createElement('canvas'); prescaledOf.set(target, prescaled); }
+      if (prescaled.width !== pw * fx || prescaled.height !== ph * fy) {
+        prescaled.width = pw * fx; prescaled.height = ph * fy;
+        changed = null;
+      }
+    }
+    const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
+    const sx = width / pw, sy = height / ph;
+    context.save();
+    if (changed) {
+      const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
+      context.beginPath();
+      context.rect(x0, y0, Math.ceil(area.right * sx) - x0, Math.ceil(area.bottom * sy) - y0);
+      context.clip();
+    }
+    const l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
+    const r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
+    if (exact) {
       context.imageSmoothingEnabled = false;
-      context.drawImage(picture, 0, 0, width, height);
-      return;
+      context.drawImage(picture, l, t, r - l, b - t, l * fx, t * fy, (r - l) * fx, (b - t) * fy);
+    } else {
+      const pre = prescaled.getContext('2d');
+      const w = area.right - area.left, h = area.bottom - area.top;
+      pre.imageSmoothingEnabled = false;
+      pre.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(prescaled, l * fx, t * fy, (r - l) * fx, (b - t) * fy, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
     }
-    prescaled.width = picture.width * fx; prescaled.height = picture.height * fy;
-    const pre = prescaled.getContext('2d');
-    pre.imageSmoothingEnabled = false;
-    pre.drawImage(picture, 0, 0, prescaled.width, prescaled.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(prescaled, 0, 0, width, height);
+    context.restore();
   }
   // Whatever changes the stage's size (the window, full screen, the keypad
   // coming or going) draws the picture anew.
   new ResizeObserver(() => drawView()).observe(stage);
 
   // --- keys -------------------------------------------------------------------
-  const scanCodes = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
-    Insert: 82, Delete: 83,
-  };
+  // The PC scan codes by KeyboardEvent.key, from the program's key table
+  // (quadrix_tables.js, made when the page is built).
+  const scanCodes = Module.quadrixScanCodes;
   // Function keys reach the program but keep their meaning for the browser
   // (reload, fullscreen, developer tools): the program only passes over them.
   const browserKeys = new Set(['F1', 'F3', 'F5', 'F6', 'F7', 'F11', 'F12']);
@@ -131,10 +175,10 @@ Module.quadrixPage = (() => {
   }
 
   // The buttons say their keys, to the mouse pointer and to screen readers.
-  const buttonKeys = { mute: ['Strg+Umschalt+M', 'Control+Shift+M'], fullscreen: ['Alt+Eingabe', 'Alt+Enter'],
-                       screenshot: ['Strg+Umschalt+S, Strg+F5', 'Control+Shift+S Control+F5'] };
+  const buttonKeys = { mute: ['keysMute', 'Control+Shift+M'], fullscreen: ['keysFullscreen', 'Alt+Enter'],
+                       screenshot: ['keysScreenshot', 'Control+Shift+S Control+F5'] };
   for (const id of Object.keys(buttonKeys)) {  // not destructured: Debian's emscripten minifies that wrongly
-    byId(id).title = buttonKeys[id][0];
+    byId(id).title = Module.quadrixPageText(buttonKeys[id][0]);
     byId(id).setAttribute('aria-keyshortcuts', buttonKeys[id][1]);
   }
 
@@ -149,7 +193,6 @@ Module.quadrixPage = (() => {
   }
 
   document.addEventListener('keydown', (e) => {
-    startAudio();
     const shortcut = pageShortcut(e);
     if (shortcut) { e.preventDefault(); if (!e.repeat) shortcut(); return; }
     // Tab moves between the page's buttons: no screen of the program acts on
@@ -161,77 +204,17 @@ Module.quadrixPage = (() => {
   });
   function takeKey() { return keys.length ? keys.shift() : 0; }
 
-  // --- the speaker --------------------------------------------------------------
-  // Browsers let a page sound only after a key, a click or a touch; a touch
-  // counts once the finger lifts (a context made earlier stays silent).
-  let audio = null, output = null, muted = false;
-  let oscillator = null, envelope = null;
-  function startAudio() {
-    if (!audio) {
-      audio = new AudioContext();
-      output = audio.createGain();
-      output.gain.value = muted ? 0 : 1;
-      output.connect(audio.destination);
-    }
-    if (audio.state === 'suspended') audio.resume();
-  }
-  document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') startAudio(); });
-  document.addEventListener('pointerup', startAudio);
-
-  // What the speaker sounds, as a stream (for the recording, quadrix_recorder.js).
-  function speakerStream() {
-    startAudio();
-    const destination = audio.createMediaStreamDestination();
-    output.connect(destination);
-    return destination.stream;
-  }
-
-  // The PC speaker's square wave from its odd harmonics below the Nyquist
-  // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
-  function squareWave(hertz) {
-    const nyquist = audio.sampleRate / 2;
-    let count = 0;
-    while (count < wave.maxHarmonics && (2 * count + 1) * hertz < nyquist) ++count;
-    const imag = new Float32Array(2 * count + 1), real = new Float32Array(2 * count + 1);
-    for (let k = 0; k < count; ++k) imag[2 * k + 1] = 4 / (Math.PI * (2 * k + 1));
-    return audio.createPeriodicWave(real, imag, { disableNormalization: true });
-  }
-
-  // Each start and stop fades over a few milliseconds, so switching does not click.
-  function tone(hertz) {
-    if (!audio) return;
-    const now = audio.currentTime;
-    if (hertz > 0) {
-      if (!oscillator) {
-        envelope = audio.createGain();
-        envelope.gain.setValueAtTime(0, now);
-        envelope.gain.linearRampToValueAtTime(wave.level, now + wave.fadeS);
-        envelope.connect(output);
-        oscillator = audio.createOscillator();
-        oscillator.frequency.value = hertz;
-        oscillator.setPeriodicWave(squareWave(hertz));
-        oscillator.connect(envelope);
-        oscillator.start(now);
-      } else if (oscillator.frequency.value !== hertz) {
-        oscillator.frequency.setValueAtTime(hertz, now);
-        oscillator.setPeriodicWave(squareWave(hertz));
-      }
-    } else if (oscillator) {
-      envelope.gain.cancelScheduledValues(now);
-      envelope.gain.setValueAtTime(envelope.gain.value, now);
-      envelope.gain.linearRampToValueAtTime(0, now + wave.fadeS);
-      oscillator.stop(now + wave.fadeS);
-      oscillator = null;
-      envelope = null;
-    }
-  }
+  // --- the speaker (quadrix_speaker.js) ---------------------------------------------
+  const speaker = Module.quadrixSpeaker;
+  const tone = (hertz, atMs) => speaker.tone(hertz, atMs);
+  const speakerStream = () => speaker.stream();
 
   const muteButton = byId('mute');
   function toggleMute() {
-    muted = !muted;
+    const muted = !speaker.muted;
+    speaker.setMuted(muted);
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.textContent = Module.quadrixPageText(muted ? 'soundOn' : 'soundOff');
-    if (output) output.gain.value = muted ? 0 : 1;
   }
   muteButton.addEventListener('click', () => { toggleMute(); muteButton.blur(); });
 
@@ -239,7 +222,7 @@ Module.quadrixPage = (() => {
   // The screen alone; with the on-screen keypad the whole page, keys and buttons included.
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else (document.body.classList.contains('keypad-shown') ? document.documentElement : stage).requestFullscreen().catch(() => {});
+    else (document.documentElement.classList.contains('keypad-shown') ? document.documentElement : stage).requestFullscreen().catch(() => {});
   }
   byId('fullscreen').addEventListener('click', (e) => { toggleFullscreen(); e.currentTarget.blur(); });
 
@@ -264,6 +247,9 @@ Module.quadrixPage = (() => {
 
   return {
     setup, wait, show, takeKey, takeScreenshotRequest, tone, download, ended, pressKey, speakerStream,
+    // Another canvas that shows the picture: drawScaled(canvas, changed)
+    // when onPicture's listener(changed) hears of a changed rectangle (null: all).
+    drawScaled, onPicture(listener) { pictureListeners.push(listener); },
     // The program waits for a key and has none: what a script typing into the page waits for.
     get waitingForKey() { return wake !== null && keys.length === 0; },
   };

@@ -1,27 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Aufnahme" button: records the screen as the page shows it (the #view
-// canvas) and the speaker (the page's Web Audio output) with MediaRecorder,
-// and offers the recording as a WebM download when it is pressed again.
+// The "Aufnahme" button: records the screen (at 1280 × 960, the size of the
+// native program's videos, whatever the window's) and the page's sound with
+// MediaRecorder, and offers the recording as a WebM download, its duration
+// written in (quadrix_webm_duration.js), when it is pressed again.
 //
-//   #view ─► captureStream ─┐
-//                           ├─► MediaRecorder ─► WebM ─► quadrix-aufnahme-NNNN.webm
-//   speaker ─► MediaStream ─┘
+//   picture ─► 1280 × 960 canvas ─► captureStream ─┐
+//                                                  ├─► MediaRecorder ─► WebM ─► quadrix-aufnahme-NNNN.webm
+//   speaker output ─► MediaStream (never silent) ──┘
 Module.quadrixRecorder = (() => {
   const page = Module.quadrixPage;  // quadrix_page.js comes first
-  const kFramesPerSecond = 25;
-  const button = document.createElement('button');
-  button.id = 'record';
-  button.type = 'button';
+  const text = Module.quadrixPageText;
+  const kFramesPerSecond = 25, kWidth = 1280, kHeight = 960;
+  // The shell has the button, so that the header keeps its size when this runs.
+  let button = document.getElementById('record');
+  if (!button) {
+    button = document.createElement('button');
+    button.id = 'record';
+    button.type = 'button';
+    document.getElementById('screenshot').after(button);
+  }
   button.setAttribute('aria-pressed', 'false');
-  button.title = 'Bild und Ton aufnehmen; noch einmal drücken beendet die Aufnahme und lädt sie als WebM herunter';
-  button.textContent = 'Aufnahme';
-  document.getElementById('screenshot').after(button);
+  button.title = text('recordTitle');
+  button.textContent = text('record');
   if (!window.MediaRecorder || !HTMLCanvasElement.prototype.captureStream) {
     button.disabled = true;
-    button.title = 'Dieser Browser kann nicht aufnehmen';
+    button.title = text('recordUnsupported');
   }
 
-  let recorder = null, recordings = 0;
+  let recorder = null, recordings = 0, frame = null, stoppedAt = 0;
+  page.onPicture((changed) => { if (frame) page.drawScaled(frame, changed); });
 
   // The best WebM this browser records: VP9 where it can.
   function webmType() {
@@ -41,25 +48,32 @@ Module.quadrixRecorder = (() => {
   }
 
   function start() {
-    const stream = document.getElementById('view').captureStream(kFramesPerSecond);
+    frame = document.createElement('canvas');
+    frame.width = kWidth; frame.height = kHeight;
+    if (document.getElementById('picture').width) page.drawScaled(frame);
+    const stream = frame.captureStream(kFramesPerSecond);
     for (const track of page.speakerStream().getAudioTracks()) stream.addTrack(track);
     const chunks = [];
+    const started = performance.now();
     recorder = new MediaRecorder(stream, { mimeType: webmType() });
     recorder.ondataavailable = (e) => { if (e.data.size) chunks.push(e.data); };
-    recorder.onstop = () => {
+    recorder.onstop = async () => {
       for (const track of stream.getTracks()) track.stop();
-      offer(new Blob(chunks, { type: 'video/webm' }));
+      const bytes = new Uint8Array(await new Blob(chunks).arrayBuffer());
+      offer(new Blob([Module.quadrixWebmWithDuration(bytes, stoppedAt - started)], { type: 'video/webm' }));
     };
     recorder.start(1000);
     button.setAttribute('aria-pressed', 'true');
-    button.textContent = 'Aufnahme beenden';
+    button.textContent = text('recordStop');
   }
 
   function stop() {
+    stoppedAt = performance.now();
     recorder.stop();
     recorder = null;
+    frame = null;
     button.setAttribute('aria-pressed', 'false');
-    button.textContent = 'Aufnahme';
+    button.textContent = text('record');
   }
 
   button.addEventListener('click', (e) => {

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's sound: one AudioContext, one output (muted by "Ton aus",
+// recorded by "Aufnahme"), and the PC speaker on it.
+//
+// The program stamps each tone with its own clock (web_host.cpp: page time in
+// ms, a fixed lead ahead), and the speaker plays it at that moment of the
+// audio clock, not when JavaScript gets to run: a tone lasts what the program
+// meant to the sample. Within one tone the page clock is tied to the audio
+// clock once, at its start, so that the jitter of currentTime does not
+// reach its length.
+//
+// For other sounds of the page, Module.quadrixSpeaker:
+//   start()          after the user's gesture: makes or resumes the context
+//   context, output  the AudioContext and the node to connect to (null before
+//                    the first gesture); the output is muted and recorded
+//   audioTimeOf(ms)  a page time (performance.now()) on the audio clock
+//   stream()         the output as a MediaStream
+Module.quadrixSpeaker = (() => {
+  let audio = null, output = null, muted = false;
+  let wave = { level: 0.2, fadeS: 0.003, maxHarmonics: 400 };
+  // The sounding tone: its oscillator and envelope, when it started, its
+  // harmonics; clockBase ties page time to audio time while it sounds.
+  let sounding = null, clockBase = null;
+
+  function configure(level, fadeMs, maxHarmonics) { wave = { level, fadeS: fadeMs / 1000, maxHarmonics }; }
+
+  // Browsers let a page sound only after a key, a click or a touch; a touch
+  // counts once the finger lifts (a context made earlier stays silent).
+  function start() {
+    if (!audio) {
+      audio = new AudioContext();
+      output = audio.createGain();
+      output.gain.value = muted ? 0 : 1;
+      output.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+  document.addEventListener('keydown', start, true);
+  document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') start(); });
+  document.addEventListener('pointerup', start);
+
+  function audioTimeOf(pageMs) {
+    const base = clockBase !== null ? clockBase : audio.currentTime - performance.now() / 1000;
+    return Math.max(audio.currentTime, base + pageMs / 1000);
+  }
+
+  // What the page sounds, as a stream. A silent source keeps the stream's
+  // track going between tones, so a recording's sound spans all of it.
+  function stream() {
+    start();
+    const destination = audio.createMediaStreamDestination();
+    output.connect(destination);
+    const hum = audio.createConstantSource();
+    hum.offset.value = 0;
+    hum.connect(destination);
+    hum.start();
+    const tracks = destination.stream.getAudioTracks();
+    for (const track of tracks) track.addEventListener('ended', () => hum.stop());
+    return destination.stream;
+  }
+
+  // The PC speaker's square wave from its odd harmonics below the Nyquist
+  // frequency, (4/π) Σ sin(kθ)/k, as the window's speaker renders it.
+  function harmonicsOf(hertz) {
+    const nyquist = audio.sampleRate / 2;
+    let count = 0;
+    while (count < wave.maxHarmonics && (2 * count + 1) * hertz < nyquist) ++count;
+    return count;
+  }
+  function squareWave(count) {
+    const imag = new Float32Array(2 * count + 1), real = new Float32Array(2 * count + 1);
+    for (let k = 0; k < count; ++k) imag[2 * k + 1] = 4 / (Math.PI * (2 * k + 1));
+    return audio.createPeriodicWave(real, imag, { disableNormalization: true });
+  }
+
+  // Each start and stop fades over a few milliseconds, so switching does not click.
+  function begin(hertz, when) {
+    const harmonics = harmonicsOf(hertz);
+    const envelope = audio.createGain();
+    envelope.gain.setValueAtTime(0, when);
+    envelope.gain.linearRampToValueAtTime(wave.level, when + wave.fadeS);
+    envelope.connect(output);
+    const oscillator = audio.createOscillator();
+    oscillator.frequency.value = hertz;
+    oscillator.setPeriodicWave(squareWave(harmonics));
+    oscillator.connect(envelope);
+    oscillator.start(when);
+    sounding = { oscillator, envelope, started: when, harmonics };
+  }
+  function end(when) {
+    // Not destructured: Debian's emscripten minifies that wrongly.
+    const oscillator = sounding.oscillator, envelope = sounding.envelope;
+    const reached = wave.level * Math.min(1, (when - sounding.started) / wave.fadeS);  // a tone shorter than its fade
+    envelope.gain.cancelScheduledValues(when);
+    envelope.gain.setValueAtTime(reached, when);
+    envelope.gain.linearRampToValueAtTime(0, when + wave.fadeS);
+    oscillator.stop(when + wave.fadeS);
+    sounding = null;
+  }
+
+  // The speaker at hertz (0: silent) from the page time atMs on.
+  function tone(hertz, atMs) {
+    if (!audio) return;
+    if (!sounding && hertz > 0) clockBase = audio.currentTime - performance.now() / 1000;
+    const when = audioTimeOf(atMs);
+    if (hertz > 0 && sounding && harmonicsOf(hertz) === sounding.harmonics) {
+      sounding.oscillator.frequency.setValueAtTime(hertz, when);
+      return;
+    }
+    if (sounding) end(when);
+    if (hertz > 0) begin(hertz, when); else clockBase = null;
+  }
+
+  function setMuted(on) {
+    muted = on;
+    if (output) output.gain.value = muted ? 0 : 1;
+  }
+
+  return {
+    configure, start, tone, audioTimeOf, stream, setMuted,
+    get context() { return audio; },
+    get output() { return output; },
+    get muted() { return muted; },
+    get sounding() { return sounding !== null; },
+  };
+})();
