@@ -13,8 +13,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 # Hardened as Debian builds its packages: checked string and memory functions
 # where the optimiser can see the sizes, a position-independent program, and
-# its relocations resolved at start and then read-only.
-if(NOT EMSCRIPTEN)
+# its relocations resolved at start and then read-only. These are ELF's; a
+# Windows program has its address randomised and its data not executable by
+# the MinGW linker's defaults (--dynamicbase, --nxcompat).
+if(NOT EMSCRIPTEN AND NOT WIN32)
   if(NOT QUADRIX_SANITIZE)
     target_compile_options(quadrix_options INTERFACE
                            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")

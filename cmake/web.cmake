@@ -18,10 +18,6 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
                             PROPERTIES COMPILE_DEFINITIONS "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} web\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 add_executable(quadrix-node src/main.cpp ${app_sources})
 target_compile_definitions(quadrix-node PRIVATE QUADRIX_VERSION="${PROJECT_VERSION}")
-# The browser build has no video module: no module's build can match this one.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp
-                            PROPERTIES COMPILE_DEFINITIONS
-                            "QUADRIX_BUILD_ID=\"none: the browser build\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
 target_link_libraries(quadrix-node PRIVATE quadrix_headless)
 set_target_properties(quadrix-node PROPERTIES SUFFIX ".js")
 add_dependencies(quadrix-node quadrix_drv)
@@ -41,7 +37,7 @@ set(page_styles ${page_dir}/keypad.css ${page_dir}/page_layout.css)
 # quadrix_language.js first: the others take the page's texts from it.
 set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_speaker.js ${page_dir}/quadrix_page.js
     ${page_dir}/keypad.js ${page_dir}/page_menu.js ${page_dir}/quadrix_webm_duration.js ${page_dir}/quadrix_recorder.js
-    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js ${page_dir}/quadrix_curve_sound.js ${page_dir}/quadrix_curve.js)
 # Before them all, the page's tables of keys and limits, made from the
 # program's own (tools/make_page_tables.cpp).
 quadrix_host_tool(make_page_tables)

@@ -27,6 +27,20 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 if [ "${1:-}" = "--test" ]; then
   ctest --preset windows
+  # A script of each topic: its last screen's JSON and PNG from the Linux
+  # build and from the Windows build under wine, byte for byte.
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target quadrix_session_tests
+  outputs=$(pwd)/build/windows/topic-outputs
+  rm -rf "$outputs" && mkdir -p "$outputs/linux" "$outputs/windows"
+  filter=--gtest_filter='TopicOutputsTest.*'
+  (cd build/release && QUADRIX_TOPIC_OUTPUTS="$outputs/linux" ./quadrix_session_tests "$filter" >/dev/null)
+  (cd build/windows && QUADRIX_TOPIC_OUTPUTS=$(winepath -w "$outputs/windows") wine quadrix_session_tests.exe "$filter" >/dev/null)
+  if ! diff -r "$outputs/linux" "$outputs/windows"; then
+    echo "windows.sh: the Windows build's screens differ from the Linux build's (build/windows/topic-outputs)" >&2
+    exit 1
+  fi
+  echo "windows.sh: $(find "$outputs/windows" -type f | wc -l) screen files, the same bytes from Linux and from Windows under wine"
 fi
 if [ -f build/windows/quadrix-3.0-setup.exe ]; then
   ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe

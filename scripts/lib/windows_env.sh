@@ -8,7 +8,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
 
-# Makes the prefix on first use and waits until wine is ready in it.
+# Makes the prefix on first use, and keeps one wine server running for it
+# until the calling script ends: otherwise each .exe started after the last
+# one ended starts a server of its own, which takes seconds.
 windows_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: wine's prefix is made once, in $WINEPREFIX" >&2
@@ -16,4 +18,9 @@ windows_wine_prefix() {
     wineboot --init >/dev/null 2>&1
     wineserver --wait
   fi
+  wineserver --persistent || true  # one already running serves as well
+  trap 'wineserver --kill' EXIT
+  # Wine's own services start with the first program and outlive it; started
+  # here, they hold no test's output open (ctest would wait for it to close).
+  wineboot </dev/null >/dev/null 2>&1
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frontend_registry.h"
 #include "frontends/common/message_text.h"
 #include "frontends/headless/headless_outputs.h"
 
@@ -21,14 +22,11 @@ std::optional<std::string> ValueOf(std::string_view argument, std::string_view n
 
 bool AloneOnly(std::string_view argument) { return argument == "--help" || argument == "-h" || argument == "--version"; }
 
-std::string_view FrontendOption(FrontendChoice frontend) {
-  switch (frontend) {
-    case FrontendChoice::kAuto: return "--frontend=auto";
-    case FrontendChoice::kSdl: return "--frontend=sdl";
-    case FrontendChoice::kTerminal: return "--frontend=terminal";
-    case FrontendChoice::kHeadless: return "--frontend=headless";
+std::string FrontendOption(FrontendChoice frontend) {
+  for (const FrontendEntry& entry : Frontends()) {
+    if (entry.choice == frontend) return "--frontend=" + std::string(entry.name);
   }
-  return "";
+  return "--frontend=auto";
 }
 
 // "--keys=SCRIPT" names itself as "--keys".
@@ -166,10 +164,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--frontend")) {
       if (*value == "auto") options.frontend = FrontendChoice::kAuto;
-      else if (*value == "sdl") options.frontend = FrontendChoice::kSdl;
-      else if (*value == "terminal") options.frontend = FrontendChoice::kTerminal;
-      else if (*value == "headless") options.frontend = FrontendChoice::kHeadless;
-      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + Shown(*value) + " (auto, sdl, terminal oder headless)"};
+      else if (const FrontendEntry* entry = FrontendCalled(*value)) options.frontend = entry->choice;
+      else return UsageError{"quadrix: unbekannte Oberfläche in --frontend=" + Shown(*value) + " (" + FrontendNames() + ")"};
     } else if (auto value = ValueOf(argument, "--graphics")) {
       if (*value == "kitty") options.terminalGraphics = TerminalGraphics::kKitty;
       else if (*value == "sixel") options.terminalGraphics = TerminalGraphics::kSixel;
@@ -243,7 +239,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (headless.keys && headless.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
   if (headlessOption && options.frontend != FrontendChoice::kHeadless) {
     return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
-                      std::string(FrontendOption(options.frontend))};
+                      FrontendOption(options.frontend)};
   }
   if (options.terminalGraphics != TerminalGraphics::kAuto &&
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {

@@ -49,7 +49,7 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   if (replaying_) EndReplay();
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
-  reading_.Publish(*pc_);
+  PublishReading(true);
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
@@ -60,8 +60,19 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   }
 }
 
+// A key typed ahead is read without a wait: its screen is read out all the same.
+void WebHost::BeforeKeyRead() {
+  if (!link_.Active()) PublishReading(true);
+}
+
+void WebHost::PublishReading(bool atKeyRead) {
+  if (program_ == nullptr || (!atKeyRead && pc_->graphics.IsOpen())) return;
+  reading_.Publish(*program_);
+}
+
 void WebHost::PollKeys(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
+  PublishReading(false);
   HandleRequests();
   PresentIfChanged();
   if (!TakeKeys(queue)) quadrix_page_wait(0);  // a polling loop must let the page run
@@ -72,6 +83,7 @@ void WebHost::Delay(int milliseconds) {
     Present();
     return;
   }
+  PublishReading(false);
   // A delay that woke late shortens the next one, so the program's clock
   // keeps in step with the page's.
   programMs_ = ProgramNowMs() + std::max(milliseconds, 0);
@@ -120,6 +132,7 @@ void WebHost::ProgramEnded(int exitCode) {
   const IndexedImage last = ScreenPicture(*pc_);
   quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height);
   quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs);
+  PublishReading(false);
   quadrix_page_ended(exitCode);
 }
 

@@ -78,5 +78,27 @@ TEST(HeadlessPauseTest, TheHumanPaceWaitsLongestWhereAScreenIsRead) {
   EXPECT_EQ(host.ElapsedMs() - before, pace.atEndMs);
 }
 
+// The reading pace: the reader's pause where it is longer than the typing's,
+// asked once a key (not for a scan code) and once at the end.
+TEST(HeadlessPauseTest, TheReadingPauseCountsWhereItIsLongerThanTheTyping) {
+  KeyStepList keys(KeyCodes{'1', '2', 0, 72});
+  HeadlessHost host = Host(keys);
+  host.SetPace(KeyPace::Human());
+  std::vector<std::int64_t> reading = {5000, 0, 7000, 3000};  // before '1', '2', the 0 of Up, the end
+  std::size_t asked = 0;
+  host.SetReadingPause([&] { return asked < reading.size() ? reading[asked++] : 0; });
+  const KeyPace pace = KeyPace::Human();
+  KeyQueue queue;
+  for (const std::int64_t pause : {std::int64_t{5000}, std::int64_t{pace.perKeyMs}, std::int64_t{7000}, std::int64_t{0}}) {
+    const std::int64_t before = host.ElapsedMs();
+    host.WaitForKey(queue);
+    EXPECT_EQ(host.ElapsedMs() - before, pause);
+  }
+  const std::int64_t before = host.ElapsedMs();
+  EXPECT_THROW(host.WaitForKey(queue), RunStopped);
+  EXPECT_EQ(host.ElapsedMs() - before, 3000);
+  EXPECT_EQ(asked, 4u);
+}
+
 }  // namespace
 }  // namespace quadrix

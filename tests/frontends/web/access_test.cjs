@@ -105,16 +105,18 @@ async function testReading(browser, url) {
     'the live region leaves out the blinking rows');
   await axeFindings(page, 'menu');
 
-  // A form: one key changes the field being typed, and only that row is announced.
+  // A form: one key changes the field being typed, and only that field is
+  // announced, named by its label.
   await typeScript(page, '11{Enter}');
   const before = await reading(page);
   await typeScript(page, '-');
   const after = await reading(page);
   const changed = after.rows.map((row, i) => [row, i]).filter(([row, i]) => row !== before.rows[i] && row && !after.blinking[i]);
-  const expected = changed.map(([row, i]) => (i + 1 === after.cursorRow ? `Eingabefeld: ${row}` : row));
+  const expected = changed.map(([row, i]) => (i + 1 === after.cursorRow
+    ? `Eingabefeld ${after.cursorField.replace(/^Eingabe von /u, '')}` : row));
   const got = await announced(page);
   check(changed.length >= 1 && JSON.stringify(got) === JSON.stringify(expected),
-    'after a key the live region holds the changed rows, the cursor row as the input field',
+    'after a key the live region holds the changed rows, the cursor row as the field being typed',
     `announced ${JSON.stringify(got)}, changed ${JSON.stringify(expected)}`);
   await typeScript(page, '3{Enter}0{Enter}0{Enter}');
   await inTree(page, 'curve discussion', ['Eingabe von Koeffizient a: 1', 'Extrempunkt 1: (2.00/-4.00)',
