@@ -248,6 +248,20 @@ async function testLinks(browser, url, label) {
     check(menu === 0 && typed === ' ', `${label}: after ${what} the program starts as usual`, `${menu} pixels differ, typed ${typed}`);
     await refused.close();
   }
+
+  // The keys without a character reach the program through the page's key
+  // table, which the build makes from the program's: each comes back by its
+  // name in the key scripts.
+  const keys = await open(browser, `${url}#keys=%20`);
+  await settled(keys);
+  await watched(keys, 'the cursor, function and editing keys', (async () => {
+    for (const key of ['ArrowUp', 'F2', 'End', 'Delete', 'PageDown']) await keys.keyboard.press(key);
+    await settled(keys);
+  })());
+  const typedKeys = await keys.evaluate(() => Module.quadrixPage.typedScript);
+  check(typedKeys === ' {Up}{F2}{End}{Del}{PgDn}', `${label}: the cursor, function and editing keys reach the program by their names`,
+    typedKeys);
+  await keys.close();
 }
 
 runTests('access', async () => {
