@@ -16,29 +16,6 @@
 #endif
 
 namespace quadrix {
-namespace {
-
-// Each front-end takes its own part of the command line.
-HeadlessOptions HeadlessPart(const Options& options, VideoSinkFactory videoSinks) {
-  return {.keys = options.keys,
-          .keysFile = options.keysFile,
-          .screenOut = options.screenOut,
-          .pngOut = options.pngOut,
-          .logOut = options.logOut,
-          .traceDir = options.traceDir,
-          .tracePng = options.tracePng,
-          .videoOut = options.videoOut,
-          .video = options.video,
-          .humanPace = options.humanPace,
-          .readingPace = options.readingPace,
-          .skipOpening = options.skipOpening,
-          .captionsOut = options.captionsOut,
-          .captionsEnglish = options.captionsEnglish,
-          .videoSinks = std::move(videoSinks),
-  };
-}
-
-}  // namespace
 
 bool AutoTakesSdl() { return DisplayReachable(); }
 
@@ -81,16 +58,16 @@ int StartTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] cons
 bool AutoTakesHeadless() { return false; }
 
 int StartHeadless(const Options& options, const DriverSource& drivers, bool) {
-  VideoSinkFactory videoSinks;
-  if (options.videoOut) {
+  HeadlessOptions headless = options.headless;
+  if (headless.Output("--video-out")) {
     auto loaded = LoadVideoModule();
     if (const auto* message = std::get_if<std::string>(&loaded)) {
       std::cerr << *message << "\n";
       return kUsageStatus;
     }
-    videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
+    headless.videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
   }
-  return RunHeadless(HeadlessPart(options, std::move(videoSinks)), drivers);
+  return RunHeadless(headless, drivers);
 }
 
 namespace {
