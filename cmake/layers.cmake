@@ -35,10 +35,12 @@ quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell
 # them, one line each:
 #   quadrix_frontend(<name> [IF <found> LIBRARIES <variable>])
 # Each is the layer src/frontends/<name>, library quadrix_<name>, standing on
-# QUADRIX_FRONTEND_BELOW, and app stands on it. One with IF is built only
-# where <found> is true, linked to the libraries <variable> holds, and gets
-# QUADRIX_HAVE_<NAME>. The build writes the list into app/frontend_list.h for
-# the front-end table (src/app/frontend_registry.cpp).
+# QUADRIX_FRONTEND_BELOW, and app stands on it. The native build makes the
+# layer (with IF: only where <found> is true, linked to the libraries
+# <variable> holds) and defines QUADRIX_HAVE_<NAME> for its run function's
+# #ifdef; the browser build has the headless one alone. The build writes the
+# list into app/frontend_list.h for the front-end table
+# (src/app/frontend_registry.cpp).
 set(QUADRIX_FRONTEND_BELOW numbers platform system render shell graphics topics program frontends/common)
 set(QUADRIX_FRONTEND_NAMES)
 macro(quadrix_frontend name)
