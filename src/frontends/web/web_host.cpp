@@ -50,10 +50,14 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
   reading_.Publish(*pc_);
+  // What the program drew belongs to its clock; the blinking meanwhile to
+  // no sound: it shows at once.
+  double drawnAtMs = SoundNowMs();
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
-    PresentIfChanged(SoundNowMs());
+    PresentIfChanged(drawnAtMs);
+    drawnAtMs = 0;
     quadrix_page_wait(MsUntilPictureChanges());
     // The program resumes at the moment of the key.
     programMs_ = std::max(programMs_, emscripten_get_now());

@@ -65,6 +65,7 @@ Module.quadrixPage = (() => {
       for (let i = y * width + area.left, end = y * width + area.right; i < end; ++i) rgba[o++] = palette[pixels[i] & 15];
     }
     const entry = { atMs, width, height, area, image, whole };
+    if (held.length && document.hidden) drawHeld(0);
     if (held.length || speaker.inStep && atMs > performance.now() && !document.hidden) {
       held.push(entry);
       requestFrame();
@@ -93,8 +94,18 @@ Module.quadrixPage = (() => {
   // Every held picture whose moment has come, with the animation frame it
   // shows in: half a frame early rather than a frame late. A page in the
   // background gets no frames: it draws at once.
+  // Until a frame or two before the next moment a timer waits (it only asks
+  // for the frame: cheap inside a delay), not every frame.
+  let frameTimer = null;
   function requestFrame() {
-    if (!frameRequested) { frameRequested = true; requestAnimationFrame(drawHeld); }
+    if (frameRequested || frameTimer !== null) return;
+    const waitMs = held[0].atMs - performance.now() - 25;
+    if (waitMs > 0) {
+      frameTimer = setTimeout(() => { frameTimer = null; requestFrame(); }, waitMs);
+      return;
+    }
+    frameRequested = true;
+    requestAnimationFrame(drawHeld);
   }
   function drawHeld(frameMs) {
     frameRequested = false;
@@ -104,7 +115,9 @@ Module.quadrixPage = (() => {
     draw(held.splice(0, count));
     if (held.length) requestFrame();
   }
-  document.addEventListener('visibilitychange', () => { if (document.hidden) drawHeld(0); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) { clearTimeout(frameTimer); frameTimer = null; drawHeld(0); }
+  });
 
   // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
   // device pixels, so a HiDPI screen gets its full resolution. Without a
