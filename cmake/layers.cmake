@@ -34,20 +34,20 @@ quadrix_layer(frontends/video LIBRARY quadrix_video_module BELOW numbers platfor
 quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless)
 quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal)
 
-# quadrix_layer_library(<dir> [OBJECT] [ONLY <file>…]): the layer's library
-# from the .cpp files of src/<dir> (only the named ones, as in src/<dir>, if
-# given), linked to the libraries of the layers under it.
+# quadrix_layer_library(<dir> [OBJECT] [EXCLUDE <file>…]): the layer's
+# library from the .cpp files of src/<dir> but the named ones (as in
+# src/<dir>), linked to the libraries of the layers under it.
 function(quadrix_layer_library dir)
-  cmake_parse_arguments(layer "OBJECT" "" "ONLY" ${ARGN})
+  cmake_parse_arguments(layer "OBJECT" "" "EXCLUDE" ${ARGN})
   set(type STATIC)
   if(layer_OBJECT)
     set(type OBJECT)
   endif()
   set(library ${QUADRIX_LAYER_${dir}_LIBRARY})
   quadrix_sources(sources src/${dir})
-  if(layer_ONLY)
-    list(TRANSFORM layer_ONLY PREPEND ${CMAKE_SOURCE_DIR}/src/${dir}/ OUTPUT_VARIABLE sources)
-  endif()
+  foreach(file ${layer_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${dir}/${file})
+  endforeach()
   add_library(${library} ${type} ${sources})
   foreach(below ${QUADRIX_LAYER_${dir}_BELOW})
     if(TARGET ${QUADRIX_LAYER_${below}_LIBRARY})

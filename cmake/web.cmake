@@ -37,7 +37,7 @@ set(page_styles ${page_dir}/keypad.css ${page_dir}/page_layout.css)
 # quadrix_language.js first: the others take the page's texts from it.
 set(page_scripts ${page_dir}/quadrix_language.js ${page_dir}/quadrix_speaker.js ${page_dir}/quadrix_page.js
     ${page_dir}/keypad.js ${page_dir}/page_menu.js ${page_dir}/quadrix_webm_duration.js ${page_dir}/quadrix_recorder.js
-    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js)
+    ${page_dir}/quadrix_links.js ${page_dir}/quadrix_reading.js ${page_dir}/quadrix_curve_sound.js ${page_dir}/quadrix_curve.js)
 # Before them all, the page's tables of keys and limits, made from the
 # program's own (tools/make_page_tables.cpp).
 quadrix_host_tool(make_page_tables)

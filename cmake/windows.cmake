@@ -8,6 +8,10 @@
 # started it. quadrix-cli.exe is the same program as a console one: for
 # headless runs, its messages and --help in a console.
 
+# No video module on Windows: its loader says so when a video is asked for.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/video_module_loader.cpp PROPERTIES COMPILE_DEFINITIONS
+                            "QUADRIX_BUILD_ID=\"${PROJECT_VERSION} windows\";QUADRIX_MODULE_DIR=\"lib/quadrix\"")
+
 set_target_properties(quadrix PROPERTIES WIN32_EXECUTABLE ON)
 add_executable(quadrix_cli src/main.cpp)
 set_target_properties(quadrix_cli PROPERTIES OUTPUT_NAME quadrix-cli)

@@ -17,9 +17,11 @@
 #   QUADRIX_FUZZ_REAL80_RUNS    operations of the software Real80 against the x87 (default 2000000)
 #   QUADRIX_FUZZ_PLOT_RUNS      curves for the filtered plot against the plain loop (default 1000000)
 #
-# Longer runs by hand, e.g. half an hour on eight cores:
-#   build/fuzz/quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
-#     -max_total_time=1800 /tmp/keys fuzz/corpus/keys
+# Longer runs by hand, e.g. half an hour on eight cores (the folder for new
+# inputs made first; -jobs writes fuzz-N.log files into build/fuzz):
+#   mkdir -p /tmp/keys
+#   (cd build/fuzz && ./quadrix_fuzz_keys -jobs=8 -workers=8 -max_len=512 -timeout=300 \
+#      -max_total_time=1800 -dict=../../fuzz/keys.dict /tmp/keys ../../fuzz/corpus/keys)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/presets.sh

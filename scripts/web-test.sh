@@ -13,7 +13,10 @@
 #    the on-screen keypad (touch_test.cjs); the site installs, works offline
 #    and holds only what it serves (site_test.cjs);
 #  - the page's screen text, live region, axe-core check, English reading aid
-#    and #keys= links (access_test.cjs).
+#    and #keys= links (access_test.cjs);
+#  - each picture described, the curve's explorer stepped against its formula,
+#    "Kurve anhören" heard in the recording, the first and last screens read
+#    (curve_test.cjs).
 # puppeteer-core and axe-core come from npm into build/web-test-tools
 # (puppeteer-core drives the installed browser and downloads none). Each run
 # is bounded in time.
@@ -23,7 +26,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-./scripts/web.sh >/dev/null  # installs what the build and these tests need
+# The native program to compare with, the browser build and Chromium.
+source scripts/lib/presets.sh
+install_deps --run --web --web-test
+./scripts/web.sh >/dev/null
 
 native=${QUADRIX_NATIVE:-build/release/quadrix}
 if [ ! -x "$native" ]; then
@@ -37,9 +43,9 @@ trap 'rm -rf "$work"' EXIT
 # Both programs find DRV in the current directory, or beside themselves: here
 # each gets a folder of its own, where nothing lies beside it.
 mkdir -p "$work/bin" "$work/web-bin" && cp "$native" "$work/bin/quadrix"
-# The native program writes videos through its module, which it finds beside itself.
+# The video module, where the build has one, beside the program as well.
 video_module=$(dirname "$native")/quadrix-video.so
-[ -f "$video_module" ] && cp "$video_module" "$work/bin/"
+[ ! -f "$video_module" ] || cp "$video_module" "$work/bin/"
 cp build/web/quadrix-node build/web/quadrix-node.js build/web/quadrix-node.wasm "$work/web-bin/"
 
 echo "== the browser build under node: the native program's outputs"
@@ -99,7 +105,7 @@ mkdir -p "$work/video" && ln -s "$root/build/web/DRV" "$work/video/DRV"
 for format in webm mp4; do
   (cd "$work/video" && timeout 120 "$work/bin/quadrix" --frontend=headless \
      --keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9{Space}' --video-out="$work/session.$format") ||
-    echo "     the native program wrote no $format video (built without FFmpeg?)"
+    echo "     the native program wrote no $format video (built without its video module?)"
 done
 
 echo "== the page in Chromium (headless)"
@@ -115,6 +121,7 @@ for test in touch_test site_test; do
   NODE_PATH=$root/$tools/node_modules timeout 600 node tests/frontends/web/$test.cjs build/web/site "$work/bin/quadrix" build/web/DRV ||
     browser_status=$?
 done
+NODE_PATH=$root/$tools/node_modules timeout 300 node tests/frontends/web/curve_test.cjs build/web/site || browser_status=$?
 # Twice in about a dozen runs on a busy machine this page stopped answering
 # (its main thread busy for minutes) during the accessibility test, and never
 # when run alone: until that is understood, a failure is tried once more and

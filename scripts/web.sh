@@ -3,14 +3,15 @@
 # Builds the browser version (the web workflow preset) into build/web/: quadrix.html (+ .js, .wasm),
 # quadrix-single.html (one file, opens from file:// too) and quadrix-node,
 # the headless front-end under node with the native command line.
-# Installs what it needs (scripts/install-deps.sh: Debian's emscripten among
-# them) and fetches the Debian sources of zlib and libpng (compiled to WebAssembly, so that
-# PNG files come out as the native program writes them).
+# Installs what it needs (scripts/install-deps.sh --web: Debian's emscripten
+# and the build-time tools) and fetches the Debian sources of zlib and libpng
+# (compiled to WebAssembly, so that PNG files come out as the native program
+# writes them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/lib/presets.sh
-install_deps
+install_deps --web
 
 # Debian's emscripten finds its node modules here; its fetch polyfill clashes
 # with node's own fetch.

@@ -7,6 +7,7 @@
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
+# install_deps [OPTION…]: install-deps.sh with those options (default: all).
 install_deps() {
-  [ -n "${QUADRIX_DEPS_INSTALLED:-}" ] || ./scripts/install-deps.sh
+  [ -n "${QUADRIX_DEPS_INSTALLED:-}" ] || ./scripts/install-deps.sh "$@"
 }

@@ -16,6 +16,8 @@ namespace {
 
 #ifdef _WIN32
 constexpr const char* kNoVideos = "quadrix: --video-out: die Windows-Fassung schreibt keine Videos";
+#elif defined(__EMSCRIPTEN__)
+constexpr const char* kNoVideos = "quadrix: --video-out: die Fassung für node schreibt keine Videos";
 #else
 constexpr const char* kNoVideos =
     "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket quadrix-video installieren";

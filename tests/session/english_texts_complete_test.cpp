@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The English reading aid has a translation for every German text the
 // program shows: every key script of the browser build's tests and of
-// english_texts_scripts.tsv runs headless, and at every key read (and at the
-// end) each piece of text on the screen, or drawn on the picture, must
-// translate. A failure lists the missing texts as lines for
-// src/topics/texts_en.tsv.
+// english_texts_scripts.tsv runs headless, and at every key read, every
+// pause (the title screens) and at the end each piece of text on the screen,
+// drawn on the picture or in the picture's description, must translate. A
+// failure lists the missing texts as lines for src/topics/texts_en.tsv.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "frontends/common/driver_directory.h"
 #include "frontends/common/english_texts.h"
+#include "frontends/common/picture_description.h"
 #include "frontends/common/run_program.h"
 #include "frontends/common/screen_reading.h"
 #include "frontends/headless/headless_host.h"
@@ -40,9 +42,10 @@ std::vector<std::pair<std::string, std::string>> ReadScripts(const std::string& 
   return scripts;
 }
 
-void Gather(const Pc& pc, std::set<std::string>& segments) {
+void Gather(const Program& program, std::set<std::string>& segments) {
+  const Pc& pc = program.pc;
   if (pc.graphics.IsOpen()) {
-    for (const std::string& line : GraphicsReading(pc.graphics)) {
+    for (const std::string& line : GraphicsReading(pc.graphics, DescribePicture(program))) {
       for (std::string& segment : SplitSegments(line)) segments.insert(std::move(segment));
     }
     return;
@@ -51,6 +54,18 @@ void Gather(const Pc& pc, std::set<std::string>& segments) {
     for (std::string& segment : RowSegments(pc.text, row)) segments.insert(std::move(segment));
   }
 }
+
+// Gathers the screen at every pause of the program as well: the title
+// screens wait for no key read.
+class GatherAtPauses : public ClockObserver {
+ public:
+  explicit GatherAtPauses(std::function<void()> gather) : gather_(std::move(gather)) {}
+  void ClockRuns(std::int64_t, std::int64_t) override { gather_(); }
+  void SpeakerSet(int) override {}
+
+ private:
+  std::function<void()> gather_;
+};
 
 TEST(EnglishTextsCompleteTest, EveryTextOfEveryKeyScriptHasATranslation) {
   const std::string source = QUADRIX_TEST_SOURCE_DIR;
@@ -69,9 +84,11 @@ TEST(EnglishTextsCompleteTest, EveryTextOfEveryKeyScriptHasATranslation) {
     Pc pc(host, name == "nodrv" ? noDrivers : drivers);
     Program program(pc);
     std::set<std::string> segments;
-    host.SetBeforeKeyRead([&] { Gather(pc, segments); });
+    host.SetBeforeKeyRead([&] { Gather(program, segments); });
+    GatherAtPauses pauses([&] { Gather(program, segments); });
+    host.AddClockObserver(&pauses);
     RunProgram(program);
-    Gather(pc, segments);
+    Gather(program, segments);
     for (const std::string& segment : segments) {
       if (!english.Translate(segment)) missing.insert(EnglishTexts::Mask(segment, nullptr));
     }

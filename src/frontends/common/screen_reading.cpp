@@ -15,24 +15,15 @@ bool Contains(const std::vector<GraphicsText>& texts, std::string_view part) {
                      [&](const GraphicsText& t) { return t.utf8.find(part) != std::string::npos; });
 }
 
-// The animation's key line starts with its first key.
-constexpr std::string_view kAnimationKeys = "8:oben";
+// A row's piece of text and the column it starts at.
+struct Segment {
+  std::string text;
+  int firstColumn = 0;
+};
 
-std::string PictureSentence(const std::vector<GraphicsText>& texts) {
-  if (Contains(texts, "Signumfunktion")) return "Signum-Bild: die Graphen von abs x und sgn x.";
-  if (Contains(texts, kAnimationKeys)) return "Animation eines Kreises, mit dieser Tastenzeile:";
-  if (Contains(texts, "SPACE Drücken")) return "Zeigerbild der komplexen Zahlen in der Gaußschen Ebene.";
-  if (texts.empty()) return "Grafik ohne Text.";
-  return "Graph der Funktion im Koordinatensystem.";
-}
-
-}  // namespace
-
-bool IsFrameGlyph(std::uint8_t code) { return code >= 176 && code <= 223; }
-
-std::vector<std::string> RowSegments(const TextConsole& text, int row) {
-  std::vector<std::string> segments;
-  std::string current;
+std::vector<Segment> PlacedSegments(const TextConsole& text, int row) {
+  std::vector<Segment> segments;
+  Segment current;
   int blanks = 0;
   for (int column = 1; column <= TextConsole::kColumns; ++column) {
     const std::uint8_t code = text.At(column, row).code;
@@ -40,17 +31,67 @@ std::vector<std::string> RowSegments(const TextConsole& text, int row) {
       ++blanks;
       continue;
     }
-    if (!current.empty() && blanks >= 2) {
+    if (!current.text.empty() && blanks >= 2) {
       segments.push_back(std::move(current));
-      current.clear();
-    } else if (!current.empty() && blanks == 1) {
-      current += ' ';
+      current = {};
+    } else if (!current.text.empty() && blanks == 1) {
+      current.text += ' ';
     }
+    if (current.text.empty()) current.firstColumn = column;
     blanks = 0;
-    AppendUtf8(current, Cp437ToUnicode(code));
+    AppendUtf8(current.text, Cp437ToUnicode(code));
   }
-  if (!current.empty()) segments.push_back(std::move(current));
+  if (!current.text.empty()) segments.push_back(std::move(current));
   return segments;
+}
+
+// The animation's key line starts with its first key.
+constexpr std::string_view kAnimationKeys = "8:oben";
+
+PictureKind KindOf(const std::vector<GraphicsText>& texts) {
+  if (Contains(texts, "Signumfunktion")) return PictureKind::kSignum;
+  if (Contains(texts, kAnimationKeys)) return PictureKind::kAnimation;
+  if (Contains(texts, "SPACE Drücken")) return PictureKind::kComplex;
+  if (texts.empty()) return PictureKind::kBlank;
+  return PictureKind::kPlot;
+}
+
+std::string PictureSentence(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kSignum: return "Signum-Bild: die Graphen von abs x und sgn x.";
+    case PictureKind::kAnimation: return "Animation eines Kreises, mit dieser Tastenzeile:";
+    case PictureKind::kComplex: return "Zeigerbild der komplexen Zahlen in der Gaußschen Ebene.";
+    case PictureKind::kBlank: return "Grafik ohne Text.";
+    case PictureKind::kPlot: break;
+  }
+  return "Graph der Funktion im Koordinatensystem.";
+}
+
+}  // namespace
+
+PictureKind KindOfPicture(const GraphicsScreen& screen) { return KindOf(screen.Texts()); }
+
+bool IsFrameGlyph(std::uint8_t code) { return code >= 176 && code <= 223; }
+
+std::vector<std::string> RowSegments(const TextConsole& text, int row) {
+  std::vector<std::string> segments;
+  for (Segment& s : PlacedSegments(text, row)) segments.push_back(std::move(s.text));
+  return segments;
+}
+
+std::string FieldAt(const TextConsole& text, int row, int column) {
+  const std::vector<Segment> segments = PlacedSegments(text, row);
+  if (segments.empty()) return "";
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (segments[i].firstColumn <= column) at = i;
+  }
+  const auto hasColon = [](const std::string& s) { return s.find(':') != std::string::npos; };
+  // A label spaced out in columns ("Eingabe von Parameter   d:") is one field.
+  if (at > 0 && !hasColon(segments[at - 1].text) && hasColon(segments[at].text)) {
+    return segments[at - 1].text + " " + segments[at].text;
+  }
+  return segments[at].text;
 }
 
 std::vector<std::string> SplitSegments(std::string_view line) {
@@ -85,22 +126,24 @@ bool RowBlinks(const TextConsole& text, int row) {
   return false;
 }
 
-std::vector<std::string> GraphicsReading(const GraphicsScreen& screen) {
+std::vector<std::string> GraphicsReading(const GraphicsScreen& screen, const std::vector<std::string>& description) {
   std::vector<GraphicsText> texts = screen.Texts();
   std::stable_sort(texts.begin(), texts.end(),
                    [](const GraphicsText& a, const GraphicsText& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  std::vector<std::string> lines{PictureSentence(texts)};
+  std::vector<std::string> lines{PictureSentence(KindOf(texts))};
+  lines.insert(lines.end(), description.begin(), description.end());
   for (const GraphicsText& t : texts) {
     if (!t.utf8.empty()) lines.push_back(t.utf8);
   }
   return lines;
 }
 
-ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics) {
+ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics,
+                            const std::vector<std::string>& description) {
   ScreenLines lines;
   lines.graphics = graphics.IsOpen();
   if (lines.graphics) {
-    lines.rows = GraphicsReading(graphics);
+    lines.rows = GraphicsReading(graphics, description);
     for (const std::string& line : lines.rows) lines.segments.push_back(SplitSegments(line));
     lines.blinking.assign(lines.rows.size(), false);
     return lines;

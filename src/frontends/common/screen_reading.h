@@ -29,12 +29,23 @@ std::vector<std::string> SplitSegments(std::string_view line);
 // The row as one line: its segments joined by single spaces.
 std::string ReadableRow(const TextConsole& text, int row);
 
+// The field of a form that column (1-80) of the row stands in: the segment
+// there, or else the last one before it, or else the first, with the start
+// of its label when that stands apart ("Eingabe von Parameter" "d: 5");
+// "" for an empty row.
+std::string FieldAt(const TextConsole& text, int row, int column);
+
 // Whether any visible character of the row blinks.
 bool RowBlinks(const TextConsole& text, int row);
 
-// What the graphics screen shows: its texts from top to bottom, left to right,
-// and first a short German sentence naming the picture.
-std::vector<std::string> GraphicsReading(const GraphicsScreen& screen);
+// The pictures the program draws, told apart by their texts.
+enum class PictureKind { kPlot, kSignum, kComplex, kAnimation, kBlank };
+PictureKind KindOfPicture(const GraphicsScreen& screen);
+
+// What the graphics screen shows: first a short German sentence naming the
+// picture, then the description's lines (picture_description.h), then its
+// texts from top to bottom, left to right.
+std::vector<std::string> GraphicsReading(const GraphicsScreen& screen, const std::vector<std::string>& description = {});
 
 // The screen as lines of text: the 25 rows of the text screen, or the
 // graphics screen's reading; each with its segments and whether it blinks.
@@ -45,7 +56,8 @@ struct ScreenLines {
   std::vector<std::vector<std::string>> segments;
   std::vector<bool> blinking;
 };
-ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics);
+ScreenLines ReadScreenLines(const TextConsole& text, const GraphicsScreen& graphics,
+                            const std::vector<std::string>& description = {});
 
 // The lines a live region announces when the screen went from `before` to
 // `now` (0-based): those that changed, neither empty nor blinking; on a

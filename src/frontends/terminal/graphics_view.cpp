@@ -5,8 +5,9 @@
 
 namespace quadrix {
 
-GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, SymbolSet symbols)
-    : mode_(mode), symbols_(symbols, depth) {}
+GraphicsView::GraphicsView(GraphicsMode mode, ColourDepth depth, SymbolSet symbols, SixelLimit sixelLimit,
+                           bool opaqueSixelUpdates)
+    : mode_(mode), sixelLimit_(sixelLimit), symbols_(symbols, depth), sixel_(opaqueSixelUpdates) {}
 
 void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<GraphicsText>& texts,
                                const TerminalSize& size, CellGrid& grid) {
@@ -15,7 +16,7 @@ void GraphicsView::DrawSymbols(const GraphicsPixels& pixels, const std::vector<G
 
 bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged,
                                  std::string& out) {
-  const PicturePlacement placement = PlacePicture(size, mode_);
+  const PicturePlacement placement = PlacePicture(size, mode_, sixelLimit_);
   std::vector<std::uint8_t> colours = ScaleColours(pixels, placement.width, placement.height);
   const bool samePlace = onlyIfChanged && placement == lastPlacement_ && colours.size() == lastSent_.size();
   if (samePlace && colours == lastSent_) return false;
@@ -27,6 +28,10 @@ bool GraphicsView::AppendPicture(const GraphicsPixels& pixels, const TerminalSiz
   lastSent_ = std::move(colours);
   lastPlacement_ = placement;
   return true;
+}
+
+bool GraphicsView::SixelShrunk(const TerminalSize& size) const {
+  return mode_ == GraphicsMode::kSixel && Shrunk(PlacePicture(size, mode_, sixelLimit_));
 }
 
 std::string GraphicsView::ClearSequence() const {

@@ -26,7 +26,10 @@ namespace quadrix {
 
 class GraphicsView {
  public:
-  GraphicsView(GraphicsMode mode, ColourDepth depth, SymbolSet symbols = SymbolSet::kBraille);
+  // sixelLimit: the largest sixel picture the terminal shows;
+  // opaqueSixelUpdates: for mlterm (sixel_sender.h).
+  GraphicsView(GraphicsMode mode, ColourDepth depth, SymbolSet symbols = SymbolSet::kBraille,
+               SixelLimit sixelLimit = {}, bool opaqueSixelUpdates = false);
 
   GraphicsMode Mode() const { return mode_; }
 
@@ -41,9 +44,14 @@ class GraphicsView {
   bool AppendPicture(const GraphicsPixels& pixels, const TerminalSize& size, bool onlyIfChanged, std::string& out);
   // Removes pictures the terminal keeps apart from its cells (kitty's).
   std::string ClearSequence() const;
+  // A sixel picture would be smaller than the PC's screen: its 8×8 texts
+  // could not be read ("8:oben" as "B:oben"), and the screen is drawn in
+  // symbols instead, whose texts are characters.
+  bool SixelShrunk(const TerminalSize& size) const;
 
  private:
   GraphicsMode mode_;
+  SixelLimit sixelLimit_;
   SymbolPicture symbols_;
   SixelSender sixel_;
   KittySender kitty_;

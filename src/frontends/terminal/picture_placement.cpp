@@ -55,7 +55,7 @@ CellArea FitPicture(const TerminalSize& size, GraphicsMode mode) {
   return area;
 }
 
-PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode) {
+PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode, SixelLimit limit) {
   const CellPixels cell = CellPixelSize(size, mode);
   PicturePlacement placement;
   if (mode != GraphicsMode::kSixel) {
@@ -67,8 +67,9 @@ PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode) {
   }
   const int columns = std::max(1, size.columns);
   const int rows = PictureRows(size, mode);
-  const long long roomWidth = static_cast<long long>(columns) * cell.width;
-  const long long roomHeight = static_cast<long long>(rows) * cell.height;
+  // xterm draws nothing of a picture larger than its maxGraphicSize.
+  const long long roomWidth = std::min<long long>(static_cast<long long>(columns) * cell.width, limit.width);
+  const long long roomHeight = std::min<long long>(static_cast<long long>(rows) * cell.height, limit.height);
   const long long factor = std::min(roomWidth / kWidth, roomHeight / kHeight);
   long long width = 0, height = 0;
   if (factor >= 1) {
@@ -90,5 +91,7 @@ PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode) {
   area.row = (rows - area.rows) / 2;
   return placement;
 }
+
+bool Shrunk(const PicturePlacement& placement) { return placement.width < kWidth || placement.height < kHeight; }
 
 }  // namespace quadrix

@@ -37,13 +37,15 @@ CellArea FitPicture(const TerminalSize& size, GraphicsMode mode);
 
 // Where a kitty or sixel picture goes: the cells it covers from their top
 // left, and its size in pixels. A sixel picture is the PC's screen enlarged
-// by the largest whole factor that fits (or reduced to fit where none
-// does); it starts at the top left of its area.
+// by the largest whole factor that fits the terminal and the largest sixel
+// picture it shows (or reduced to fit where none does: then it is shrunk,
+// smaller than the PC's screen); it starts at the top left of its area.
 struct PicturePlacement {
   CellArea area;
   int width = 0, height = 0;
   bool operator==(const PicturePlacement&) const = default;
 };
-PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode);
+PicturePlacement PlacePicture(const TerminalSize& size, GraphicsMode mode, SixelLimit limit);
+bool Shrunk(const PicturePlacement& placement);
 
 }  // namespace quadrix

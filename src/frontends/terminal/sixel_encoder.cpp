@@ -38,7 +38,7 @@ void AppendRun(std::string& out, char sixel, int count) {
 // colourAt(x, y) gives the colour of a pixel of the width × height image, or
 // kTransparent for one to leave as it is.
 template <typename ColourAt>
-void Encode(int width, int height, ColourAt colourAt, std::string& out) {
+void Encode(int width, int height, ColourAt colourAt, bool opaque, std::string& out) {
   std::array<bool, 16> used{};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -47,8 +47,10 @@ void Encode(int width, int height, ColourAt colourAt, std::string& out) {
     }
   }
   // DCS q with pixel aspect 1:1 (P1 = 0 is 2:1 in some terminals), pixels
-  // not set left as they are (P2 = 1), raster attributes for the size.
-  out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+  // not set left as they are (P2 = 1) unless opaque, raster attributes for
+  // the size.
+  out += opaque ? "\x1bP0;0;0q\"1;1;" : "\x1bP0;1;0q\"1;1;";
+  out += std::to_string(width) + ";" + std::to_string(height);
   for (int colour = 0; colour < 16; ++colour) {
     if (!used[colour]) continue;
     const Rgb& rgb = kVgaPalette[colour];
@@ -97,9 +99,10 @@ void Encode(int width, int height, ColourAt colourAt, std::string& out) {
 
 }  // namespace
 
-void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height, std::string& out) {
+void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height, std::string& out, bool opaque) {
   Encode(
-      width, height, [&](int x, int y) { return colours[static_cast<std::size_t>(y) * width + x] & 0x0F; }, out);
+      width, height, [&](int x, int y) { return colours[static_cast<std::size_t>(y) * width + x] & 0x0F; }, opaque,
+      out);
 }
 
 PixelBounds ChangedPixels(const std::vector<std::uint8_t>& colours, const std::vector<std::uint8_t>& before, int width) {
@@ -132,7 +135,7 @@ void AppendSixelChanges(const std::vector<std::uint8_t>& colours, const std::vec
         const std::size_t at = static_cast<std::size_t>(rect.top + y) * width + rect.left + x;
         return colours[at] == before[at] ? kTransparent : colours[at] & 0x0F;
       },
-      out);
+      false, out);
 }
 
 }  // namespace quadrix

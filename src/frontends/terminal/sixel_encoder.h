@@ -12,8 +12,10 @@ namespace quadrix {
 
 // Appends the whole DCS sequence for width × height colour numbers (0-15),
 // row by row. Every pixel is painted, black too, so that the image covers
-// whatever was shown before it.
-void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height, std::string& out);
+// whatever was shown before it. Opaque, it says so (P2 = 0), for mlterm,
+// which otherwise takes it for an update over what it shows.
+void AppendSixel(const std::vector<std::uint8_t>& colours, int width, int height, std::string& out,
+                 bool opaque = false);
 
 // A part of a picture in its pixels, from left, top up to (not including)
 // right, bottom.

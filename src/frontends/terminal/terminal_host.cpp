@@ -15,7 +15,7 @@ namespace quadrix {
 TerminalHost::TerminalHost(TerminalDevice& device, const TerminalSettings& settings)
     : device_(device),
       settings_(settings),
-      graphics_(settings.graphics, settings.depth, settings.symbols),
+      graphics_(settings.graphics, settings.depth, settings.symbols, settings.sixelLimit, settings.opaqueSixelUpdates),
       size_(CurrentSize()) {
   writer_.SetAscii(settings.ascii);
   if (settings.upperHalf) decoder_.SetUpperHalf(*settings.upperHalf);
@@ -238,7 +238,7 @@ void TerminalHost::AppendGraphics(std::string& out, bool force) {
   if (pictureValid_ && generation == shownGeneration_) return;
   const std::int64_t now = NowMs();
   if (pictureValid_ && !force && !PictureDue(now)) return;  // later: NextWakeUp knows
-  if (settings_.graphics == GraphicsMode::kSymbols) {
+  if (settings_.graphics == GraphicsMode::kSymbols || graphics_.SixelShrunk(size_)) {
     graphics_.DrawSymbols(pc_->graphics.Pixels(), pc_->graphics.Texts(), size_, grid_);
     writer_.Render(grid_, std::nullopt, out);
   } else {

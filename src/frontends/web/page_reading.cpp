@@ -5,7 +5,9 @@
 
 #include "frontends/common/english_texts.h"
 #include "frontends/common/json_string.h"
+#include "frontends/common/picture_description.h"
 #include "frontends/common/screen_reading.h"
+#include "frontends/web/curve_reading.h"
 #include "frontends/web/page_bridge.h"
 
 namespace quadrix {
@@ -23,9 +25,10 @@ void AppendArray(std::string& out, const std::vector<T>& items, Append append) {
 
 }  // namespace
 
-std::string ScreenReadingJson(const Pc& pc) {
+std::string ScreenReadingJson(const Program& program) {
+  const Pc& pc = program.pc;
   const EnglishTexts& english = EnglishTexts::BuiltIn();
-  const ScreenLines lines = ReadScreenLines(pc.text, pc.graphics);
+  const ScreenLines lines = ReadScreenLines(pc.text, pc.graphics, DescribePicture(program));
   std::vector<std::string> englishRows;
   for (const std::vector<std::string>& segments : lines.segments) englishRows.push_back(english.Row(segments));
   std::string json = "{\"graphics\":";
@@ -37,12 +40,22 @@ std::string ScreenReadingJson(const Pc& pc) {
   AppendArray(json, lines.blinking, [](std::string& out, bool b) { out += b ? "true" : "false"; });
   json += ",\"english\":";
   AppendArray(json, englishRows, AppendJsonString);
+  json += ",\"cursorField\":";
+  AppendJsonString(json, lines.graphics ? "" : FieldAt(pc.text, pc.text.Cursor().row, pc.text.Cursor().column));
+  if (lines.graphics && KindOfPicture(pc.graphics) == PictureKind::kPlot) {
+    json += ",\"curve\":";
+    json += CurveReadingJson(program.plot);
+  }
   json += '}';
   return json;
 }
 
-void PageReading::Publish(const Pc& pc) {
-  std::string json = ScreenReadingJson(pc);
+void PageReading::Publish(const Program& program) {
+  const GraphicsScreen& screen = program.pc.graphics;
+  if (screen.IsOpen() && sentGraphics_ && sentGeneration_ == screen.Generation()) return;
+  sentGraphics_ = screen.IsOpen();
+  sentGeneration_ = screen.IsOpen() ? screen.Generation() : 0;
+  std::string json = ScreenReadingJson(program);
   if (json == sent_) return;
   sent_ = std::move(json);
   quadrix_page_screen_text(sent_.c_str());

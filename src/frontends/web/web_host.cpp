@@ -49,7 +49,7 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   if (replaying_) EndReplay();
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
-  reading_.Publish(*pc_);
+  PublishReading(true);
   // What the program drew belongs to its clock; the blinking meanwhile to
   // no sound: it shows at once.
   double drawnAtMs = SoundNowMs();
@@ -64,8 +64,19 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   }
 }
 
+// A key typed ahead is read without a wait: its screen is read out all the same.
+void WebHost::BeforeKeyRead() {
+  if (!link_.Active()) PublishReading(true);
+}
+
+void WebHost::PublishReading(bool atKeyRead) {
+  if (program_ == nullptr || (!atKeyRead && pc_->graphics.IsOpen())) return;
+  reading_.Publish(*program_);
+}
+
 void WebHost::PollKeys(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
+  PublishReading(false);
   HandleRequests();
   PresentIfChanged(SoundNowMs());
   if (!TakeKeys(queue)) quadrix_page_wait(0);  // a polling loop must let the page run
@@ -76,6 +87,7 @@ void WebHost::Delay(int milliseconds) {
     Present();
     return;
   }
+  PublishReading(false);
   // A delay that woke late shortens the next one, so the program's clock
   // keeps in step with the page's.
   // What the program drew before the delay belongs to its start; what
@@ -127,6 +139,7 @@ void WebHost::ProgramEnded(int exitCode) {
   const IndexedImage last = ScreenPicture(*pc_);
   quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height, SoundNowMs());
   quadrix_page_tone(0, SoundNowMs());
+  PublishReading(false);
   quadrix_page_ended(exitCode);
 }
 

@@ -39,7 +39,11 @@ class WebHost : public ScreenHost {
  public:
   WebHost();
 
+  // The program whose screens are read out (page_reading.h); set before it runs.
+  void ReadProgram(const Program& program) { program_ = &program; }
+
   void WaitForKey(KeyQueue& queue) override;
+  void BeforeKeyRead() override;
   void PollKeys(KeyQueue& queue) override;
   void Delay(int milliseconds) override;
   void Tone(int hertz) override;
@@ -83,6 +87,10 @@ class WebHost : public ScreenHost {
   void PresentIfChanged(double atMs);
   // The moment of what the program does now, on the speaker's clock.
   double SoundNowMs() { return ProgramNowMs() + kSoundLeadMs; }
+  // The screen's text to the page: the program waits for a key, or a text
+  // screen stands during a pause (the title, the farewell). A picture is read
+  // only at a key read, once it is complete.
+  void PublishReading(bool atKeyRead);
   // Milliseconds until the picture changes by itself; -1 when it will not.
   int MsUntilPictureChanges() const;
   std::int64_t ClockMs() const;
@@ -101,6 +109,7 @@ class WebHost : public ScreenHost {
   int screenshots_ = 0;
   LinkReplay link_;
   PageReading reading_;
+  const Program* program_ = nullptr;
 };
 
 }  // namespace quadrix

@@ -12,6 +12,7 @@ int RunWebPage() {
   const DriverDirectory drivers({"/DRV"});
   WebHost host;
   ProgramRun run(host, drivers);
+  host.ReadProgram(run.program());
   const RunOutcome outcome = run.Run();
   host.ProgramEnded(outcome.exitCode);
   return outcome.exitCode;

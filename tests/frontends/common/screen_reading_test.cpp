@@ -26,6 +26,17 @@ TEST(ScreenReadingTest, FramesBecomeSpacesAndSegmentsStayApart) {
   EXPECT_TRUE(RowSegments(text, 25).empty());
 }
 
+TEST(ScreenReadingTest, TheFieldAtTheCursorOfATwoColumnForm) {
+  TextConsole text;
+  text.SetTextMode();
+  text.GotoXY(3, 8);
+  text.Write(" Eingabe von Koeffizient b: -3      Eingabe von Parameter   d: 5");
+  EXPECT_EQ(FieldAt(text, 8, 33), "Eingabe von Koeffizient b: -3");
+  EXPECT_EQ(FieldAt(text, 8, 68), "Eingabe von Parameter d: 5");
+  EXPECT_EQ(FieldAt(text, 8, 1), "Eingabe von Koeffizient b: -3");
+  EXPECT_EQ(FieldAt(text, 9, 1), "");
+}
+
 TEST(ScreenReadingTest, OnlyVisibleBlinkingCharactersMakeARowBlink) {
   TextConsole text;
   text.SetTextMode();

@@ -138,6 +138,7 @@ TEST(GraphicsViewTest, SixelPictureIsEnlargedByWholeFactorsAndFitsTheScreen) {
     const char* what;
     TerminalSize size;
     PicturePlacement expected;
+    SixelLimit limit = {4000, 4000};
   };
   const Case cases[] = {
       {"cells of unknown size taken as small ones: it fits 80 × 24 cells of 6 × 12",
@@ -147,9 +148,13 @@ TEST(GraphicsViewTest, SixelPictureIsEnlargedByWholeFactorsAndFitsTheScreen) {
       {"120 × 40 cells of 10 × 20: still once, not 1.55 times, centred", {120, 40, 1200, 800}, {{28, 7, 64, 24}, 640, 480}},
       {"200 × 60 cells of 10 × 20: twice", {200, 60, 2000, 1200}, {{36, 5, 128, 48}, 1280, 960}},
       {"cells of 7 × 15: the picture ends inside a cell", {120, 40, 840, 600}, {{14, 3, 92, 32}, 640, 480}},
+      // xterm's largest graphic: 1000 × 1000 unless it answers another
+      {"1980 × 1216 pixels, no larger than 1000 × 1000", {180, 64, 1980, 1216}, {{60, 18, 59, 26}, 640, 480}, {}},
+      {"1980 × 1216 pixels, up to 2000 × 2000", {180, 64, 1980, 1216}, {{31, 6, 117, 51}, 1280, 960}, {2000, 2000}},
+      {"a limit below the PC's screen shrinks it", {180, 64, 1980, 1216}, {{67, 21, 46, 20}, 500, 375}, {500, 500}},
   };
   for (const Case& c : cases) {
-    const PicturePlacement placement = PlacePicture(c.size, GraphicsMode::kSixel);
+    const PicturePlacement placement = PlacePicture(c.size, GraphicsMode::kSixel, c.limit);
     EXPECT_EQ(placement, c.expected) << c.what << ": " << placement.area.column << "," << placement.area.row << " "
                                      << placement.area.columns << "x" << placement.area.rows << " cells, "
                                      << placement.width << "x" << placement.height << " pixels";
@@ -163,7 +168,7 @@ TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
   auto pixels = BlackPicture();
   for (int i = 0; i < kWidth * kHeight; i += 7) (*pixels)[i] = static_cast<std::uint8_t>(i % 16);
   const TerminalSize size{200, 60, 2000, 1200};
-  GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
+  GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour, SymbolSet::kBraille, SixelLimit{2000, 2000});
   std::string out;
   ASSERT_TRUE(view.AppendPicture(*pixels, size, false, out));
   const std::optional<testing::SixelImage> image = testing::DecodeLastSixel(out);
@@ -180,16 +185,37 @@ TEST(GraphicsViewTest, LargeSixelRepeatsPixelsInTheirColours) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A white line, and the same with a green dash above it from x = left to
+// right and a gap in the line at x = 333.
+struct LineWithChange {
+  std::unique_ptr<GraphicsPixels> before, after;
+};
+LineWithChange DashAndGap(int left, int right) {
+  LineWithChange pictures{BlackPicture(), nullptr};
+  HorizontalLine(*pictures.before, 240, 15);
+  pictures.after = std::make_unique<GraphicsPixels>(*pictures.before);
+  for (int x = left; x < right; ++x) (*pictures.after)[static_cast<std::size_t>(205) * kWidth + x] = 10;
+  (*pictures.after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;
+  return pictures;
+}
+
+// The pixels where the sixels in out, painted over each other in cells of
+// 10 × 20 from column 9, differ from the picture.
+int WrongPixels(const std::string& out, const GraphicsPixels& picture) {
+  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != picture[static_cast<std::size_t>(y) * kWidth + x];
+  }
+  return wrong;
+}
+
 // A picture that changed a little goes out as the changed pixels only, from
 // the top left of the cell that holds the first of them; painted over the
 // first picture, it gives the second.
 TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
   const TerminalSize size{80, 25, 800, 500};  // cells of 10 × 20, the picture at column 9
-  auto before = BlackPicture();
-  HorizontalLine(*before, 240, 15);
-  auto after = std::make_unique<GraphicsPixels>(*before);
-  for (int x = 300; x < 340; ++x) (*after)[static_cast<std::size_t>(205) * kWidth + x] = 10;  // a green dash
-  (*after)[static_cast<std::size_t>(240) * kWidth + 333] = 0;                                 // a gap in the line
+  const auto [before, after] = DashAndGap(300, 340);
   GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour);
   std::string out;
   ASSERT_TRUE(view.AppendPicture(*before, size, true, out));
@@ -198,15 +224,41 @@ TEST(GraphicsViewTest, SixelUpdateSendsOnlyTheChangedPixels) {
   const std::string_view update = std::string_view(out).substr(first);
   EXPECT_EQ(update.rfind("\x1b[11;39H\x1bP", 0), 0u) << update.substr(0, 20);  // row 200, column 300 of the picture
   EXPECT_LT(update.size(), 200u);
-  const testing::SixelCanvas canvas = testing::PaintSixels(out, 80, 25, 10, 20);
-  int wrong = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) wrong += canvas.At(80 + x, y) != (*after)[static_cast<std::size_t>(y) * kWidth + x];
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WrongPixels(out, *after), 0);
   std::string again;
   EXPECT_FALSE(view.AppendPicture(*after, size, true, again));
   EXPECT_EQ(again, "");
+}
+
+// For mlterm, which blanks the cells a sixel covers, an update is opaque
+// and paints its rectangle of whole cells all over; one that would cover
+// more than half the picture is the whole picture.
+TEST(GraphicsViewTest, OpaqueSixelUpdatesPaintWholeCells) {
+  const TerminalSize size{80, 25, 800, 500};  // cells of 10 × 20, the picture at column 9
+  const auto [before, after] = DashAndGap(303, 337);
+  GraphicsView view(GraphicsMode::kSixel, ColourDepth::kTrueColour, SymbolSet::kBraille, SixelLimit{}, true);
+  std::string out;
+  ASSERT_TRUE(view.AppendPicture(*before, size, true, out));
+  EXPECT_EQ(out.rfind("\x1b[1;9H\x1bP0;0;0q", 0), 0u) << out.substr(0, 20);
+  const std::size_t first = out.size();
+  ASSERT_TRUE(view.AppendPicture(*after, size, true, out));
+  const std::string_view update = std::string_view(out).substr(first);
+  EXPECT_EQ(update.rfind("\x1b[11;39H\x1bP0;0;0q", 0), 0u) << update.substr(0, 30);
+  const std::optional<testing::SixelImage> patch = testing::DecodeLastSixel(out);
+  ASSERT_TRUE(patch.has_value());
+  EXPECT_EQ(patch->width, 40);   // pixels 300-339: cells 30-33 of the picture
+  EXPECT_EQ(patch->height, 60);  // rows 200-259: cell rows 10-12
+  EXPECT_EQ(WrongPixels(out, *after), 0);
+
+  auto most = std::make_unique<GraphicsPixels>(*after);
+  for (int y = 0; y < kHeight; y += 2) (*most)[static_cast<std::size_t>(y) * kWidth + y] = 14;  // a diagonal
+  std::string whole;
+  ASSERT_TRUE(view.AppendPicture(*most, size, true, whole));
+  EXPECT_EQ(whole.rfind("\x1b[1;9H\x1bP0;0;0q", 0), 0u) << whole.substr(0, 20);
+  const std::optional<testing::SixelImage> image = testing::DecodeLastSixel(whole);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, kWidth);
+  EXPECT_EQ(image->height, kHeight);
 }
 
 // A line one pixel thin is a row of whole half blocks in block symbols, and

@@ -24,7 +24,9 @@ TEST(ReadingAidRunTest, At160ColumnsTheEnglishRowsStandBesideTheScreen) {
   options.columns = 160;
   PtyTerminal terminal(options);
   Started(terminal).Type(" ");
-  ASSERT_TRUE(terminal.WaitForText("Differential calculus ^3")) << terminal.ScreenText();
+  // The menu's last English row: the whole menu has come (a frame may
+  // arrive in more than one read).
+  ASSERT_TRUE(terminal.WaitForText("Please enter the number you want ---->")) << terminal.ScreenText();
   // Row 6 of the menu: the German box on the left, from column 1, and its
   // English from column 82.
   EXPECT_NE(terminal.Row(6).find("│ > 1 <  Differentialrechnung ^3"), std::string::npos) << terminal.Row(6);

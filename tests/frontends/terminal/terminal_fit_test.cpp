@@ -53,8 +53,11 @@ class SixelSize : public ::testing::TestWithParam<CellSizeCase> {};
 
 // The pty tells no pixel size. Asked, the terminal tells its cell or its
 // text area, and the picture is the PC's screen enlarged by a whole factor
-// to fit; when it tells nothing, the picture fits 80 × 24 cells of 6 × 12
-// pixels, smaller than any terminal font in use draws them.
+// to fit it and the largest sixel picture the terminal answers (1000 × 1000,
+// xterm's default, where it answers none). When it tells nothing, a picture
+// for 80 × 24 cells of 6 × 12 pixels, smaller than any terminal font in use
+// draws them, would be smaller than the PC's screen, its texts unreadable:
+// the screen is drawn in symbols, its texts in characters.
 TEST_P(SixelSize, FromTheTerminalsAnswerOrSmallEnoughToFit) {
   const CellSizeCase& c = GetParam();
   Session session;
@@ -63,17 +66,18 @@ TEST_P(SixelSize, FromTheTerminalsAnswerOrSmallEnoughToFit) {
   options.replies = c.replies;
   PtyTerminal terminal(options);
   terminal.Type(kSignumTyped);
+  if (c.factor == 0) {
+    ASSERT_TRUE(terminal.WaitForText("SPACE drücken", 30000)) << terminal.ScreenText();
+    terminal.ReadFor(500);
+    EXPECT_FALSE(DecodeFirstSixel(terminal.Output()).has_value());
+    return;
+  }
   ASSERT_TRUE(terminal.WaitUntil([&] { return DecodeFirstSixel(terminal.Output()).has_value(); }, 30000));
   terminal.ReadFor(500);
   const std::optional<SixelImage> image = DecodeFirstSixel(terminal.Output());
   ASSERT_TRUE(image.has_value());
   EXPECT_LE(image->width, 80 * c.cellWidth);
   EXPECT_LE(image->height, 24 * c.cellHeight);
-  if (c.factor == 0) {
-    EXPECT_LT(image->width, kWidth);
-    EXPECT_EQ(image->width * 3, image->height * 4);
-    return;
-  }
   ASSERT_EQ(image->width, kWidth * c.factor);
   ASSERT_EQ(image->height, kHeight * c.factor);
   const int columns = (image->width + c.cellWidth - 1) / c.cellWidth;
@@ -86,8 +90,36 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, SixelSize,
     ::testing::Values(CellSizeCase{"None", {}, 6, 12, 0},
                       CellSizeCase{"CellSize", {{"\x1b[16t", "\x1b[6;20;10t"}}, 10, 20, 1},
-                      CellSizeCase{"TextArea", {{"\x1b[14t", "\x1b[4;1000;1600t"}}, 20, 40, 2}),
+                      CellSizeCase{"TextAreaNoLimitAnswered", {{"\x1b[14t", "\x1b[4;1216;1980t"}}, 24, 48, 1},
+                      CellSizeCase{"TextAreaLimitAnswered",
+                                   {{"\x1b[14t", "\x1b[4;1216;1980t"}, {"\x1b[?2;1;0S", "\x1b[?2;0;2000;2000S"}},
+                                   24,
+                                   48,
+                                   2}),
     [](const ::testing::TestParamInfo<CellSizeCase>& info) { return std::string(info.param.name); });
+
+// mlterm (its MLTERM variable) blanks the cells a sixel covers: after the
+// first picture every update is opaque, and the pictures sent still add up
+// to the PC's screen.
+TEST(TerminalFitTest, MltermGetsOpaqueSixelUpdates) {
+  Session session;
+  session.Run(kSignumTyped);
+  PtyOptions options = SixelOptions();
+  options.environment.push_back("MLTERM=3.9.3");
+  options.pixelWidth = 800;
+  options.pixelHeight = 500;
+  PtyTerminal terminal(options);
+  terminal.Type(kSignumTyped);
+  ASSERT_TRUE(terminal.WaitUntil([&] { return SixelShows(terminal, session.pc().graphics, 10, 20, 80, 0, 1); }, 30000));
+  int sixels = 0, transparent = 0;
+  const std::string& output = terminal.Output();
+  for (std::size_t at = output.find("\x1bP0;"); at != std::string::npos; at = output.find("\x1bP0;", at + 1)) {
+    ++sixels;
+    transparent += output.compare(at, 8, "\x1bP0;0;0q") != 0;
+  }
+  EXPECT_GE(sixels, 2) << "the cleared screen, then the picture drawn on it";
+  EXPECT_EQ(transparent, 0);
+}
 
 // On a light terminal the cells around a picture (and under it) have the
 // PC's black, not the terminal's white.

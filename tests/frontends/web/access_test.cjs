@@ -105,16 +105,18 @@ async function testReading(browser, url) {
     'the live region leaves out the blinking rows');
   await axeFindings(page, 'menu');
 
-  // A form: one key changes the field being typed, and only that row is announced.
+  // A form: one key changes the field being typed, and only that field is
+  // announced, named by its label.
   await typeScript(page, '11{Enter}');
   const before = await reading(page);
   await typeScript(page, '-');
   const after = await reading(page);
   const changed = after.rows.map((row, i) => [row, i]).filter(([row, i]) => row !== before.rows[i] && row && !after.blinking[i]);
-  const expected = changed.map(([row, i]) => (i + 1 === after.cursorRow ? `Eingabefeld: ${row}` : row));
+  const expected = changed.map(([row, i]) => (i + 1 === after.cursorRow
+    ? `Eingabefeld ${after.cursorField.replace(/^Eingabe von /u, '')}` : row));
   const got = await announced(page);
   check(changed.length >= 1 && JSON.stringify(got) === JSON.stringify(expected),
-    'after a key the live region holds the changed rows, the cursor row as the input field',
+    'after a key the live region holds the changed rows, the cursor row as the field being typed',
     `announced ${JSON.stringify(got)}, changed ${JSON.stringify(expected)}`);
   await typeScript(page, '3{Enter}0{Enter}0{Enter}');
   await inTree(page, 'curve discussion', ['Eingabe von Koeffizient a: 1', 'Extrempunkt 1: (2.00/-4.00)',
@@ -242,6 +244,20 @@ async function testLinks(browser, url, label) {
     check(menu === 0 && typed === ' ', `${label}: after ${what} the program starts as usual`, `${menu} pixels differ, typed ${typed}`);
     await refused.close();
   }
+
+  // The keys without a character reach the program through the page's key
+  // table, which the build makes from the program's: each comes back by its
+  // name in the key scripts.
+  const keys = await open(browser, `${url}#keys=%20`);
+  await settled(keys);
+  await watched(keys, 'the cursor, function and editing keys', (async () => {
+    for (const key of ['ArrowUp', 'F2', 'End', 'Delete', 'PageDown']) await keys.keyboard.press(key);
+    await settled(keys);
+  })());
+  const typedKeys = await keys.evaluate(() => Module.quadrixPage.typedScript);
+  check(typedKeys === ' {Up}{F2}{End}{Del}{PgDn}', `${label}: the cursor, function and editing keys reach the program by their names`,
+    typedKeys);
+  await keys.close();
 }
 
 runTests('access', async () => {

@@ -309,8 +309,11 @@ harness.runTests('touch', async () => {
   const native = harness.nativePictures(nativeProgram, drvDir);
   server = await harness.serve(siteDir);
   server.url = `http://127.0.0.1:${server.address().port}/quadrix.html`;
-  // As on a phone: sound only after the user's gesture.
-  const browser = await harness.launch(['--autoplay-policy=user-gesture-required']);
+  // As on a phone: sound only after the user's gesture. The layout shots
+  // show the page in German, the program's language, whatever this
+  // machine's locale.
+  const browser = await harness.launch(['--autoplay-policy=user-gesture-required',
+    ...(shotsDir ? ['--lang=de-DE', '--accept-lang=de-DE,de'] : [])]);
   try {
     if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true });
     for (const device of devices) {

@@ -14,6 +14,12 @@ Module.quadrixPageText = (() => {
     de: {
       soundOff: 'Ton aus', soundOn: 'Ton an',
       cursorRow: 'Eingabefeld: ',
+      fieldLabel: 'Eingabe von ', cursorField: 'Eingabefeld ',
+      explorer: 'Kurve erkunden',
+      explorerKeys: 'Pfeil links und rechts: ein Bildpunkt, mit Umschalt eine Einheit; Pos1, Ende: Rand des Bildes; '
+        + 'Bild ab, Bild auf: nächster, voriger besonderer Punkt; A: Kurve anhören; Esc: verlassen; Leertaste: weiter im Programm.',
+      listen: 'Kurve anhören', outside: 'außerhalb des Bildes',
+      noNextPoint: 'Kein weiterer besonderer Punkt', noPreviousPoint: 'Kein früherer besonderer Punkt',
       linkRefused: (reason) => `${reason}. Das Programm startet ohne die Tasten des Links.`,
       linkTooLong: `Die Tasten des Links sind länger als ${linkKiB} KiB`,
       linkBadEncoding: 'Der Link ist nicht richtig kodiert',
@@ -38,7 +44,11 @@ Module.quadrixPageText = (() => {
       ended: 'The program has ended. Reload the page to start again',
       canvas: 'The program’s screen – its text is in the section Screen text',
       mirror: 'Screen text',
-      cursorRow: 'Input field: ',
+      cursorRow: 'Input field: ', cursorField: 'Input field: ',
+      explorer: 'Explore the curve',
+      explorerKeys: 'Left and right arrow: one pixel, with Shift one unit; Home, End: edge of the picture; '
+        + 'Page Down, Page Up: next, previous special point; A: listen to the curve; Esc: leave; Space: on in the program.',
+      listen: 'Listen to the curve',
       linkTooManyKeys: `Too many keys for a link (${linkKiB} KiB at most).`,
       linkCopied: 'Link copied:',
       linkNotCopied: 'The link could not be copied; here it is to copy:',
