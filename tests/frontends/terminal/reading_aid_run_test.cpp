@@ -34,10 +34,7 @@ TEST(ReadingAidRunTest, At160ColumnsTheEnglishRowsStandBesideTheScreen) {
   EXPECT_EQ(terminal.Glyph(82, 6), U'>');
   EXPECT_NE(terminal.Row(6).find("> 1 <  Differential calculus ^3  > 2 <  Integral calculus ^5"), std::string::npos)
       << terminal.Row(6);
-  // The menu's lower rows may come in a later write.
-  EXPECT_TRUE(terminal.WaitUntil(
-      [&] { return terminal.Row(16).find("Please enter the number you want ---->") != std::string::npos; }))
-      << terminal.Row(16);
+  EXPECT_NE(terminal.Row(16).find("Please enter the number you want ---->"), std::string::npos) << terminal.Row(16);
 
   // The curve discussion's results, numbers as the screen has them.
   terminal.Type("11\r-3\r0\r0\r");
