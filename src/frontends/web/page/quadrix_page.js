@@ -98,7 +98,7 @@ Module.quadrixPage = (() => {
   // for the frame: cheap inside a delay), not every frame.
   let frameTimer = null;
   function requestFrame() {
-    if (frameRequested || frameTimer !== null) return;
+    if (frameRequested || frameTimer !== null || !held.length) return;
     const waitMs = held[0].atMs - performance.now() - 25;
     if (waitMs > 0) {
       frameTimer = setTimeout(() => { frameTimer = null; requestFrame(); }, waitMs);
