@@ -23,6 +23,7 @@ run_packages=(
   libpng-dev libsdl2-dev libchafa-dev libncurses-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev  # --video-out (optional in the build)
   dpkg-dev file
+  git  # the packages: the commit's name and time, so that the same commit gives the same bytes
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

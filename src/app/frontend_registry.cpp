@@ -18,26 +18,6 @@
 namespace quadrix {
 namespace {
 
-// Each front-end takes its own part of the command line.
-HeadlessOptions HeadlessPart(const Options& options, VideoSinkFactory videoSinks) {
-  return {.keys = options.keys,
-          .keysFile = options.keysFile,
-          .screenOut = options.screenOut,
-          .pngOut = options.pngOut,
-          .logOut = options.logOut,
-          .traceDir = options.traceDir,
-          .tracePng = options.tracePng,
-          .videoOut = options.videoOut,
-          .video = options.video,
-          .humanPace = options.humanPace,
-          .readingPace = options.readingPace,
-          .skipOpening = options.skipOpening,
-          .captionsOut = options.captionsOut,
-          .captionsEnglish = options.captionsEnglish,
-          .videoSinks = std::move(videoSinks),
-  };
-}
-
 int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
            bool othersFollow) {
 #ifdef QUADRIX_HAVE_SDL
@@ -73,16 +53,16 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
 // The video module is loaded only for a run that writes a video; without it
 // the run is refused before it starts.
 int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers, bool) {
-  VideoSinkFactory videoSinks;
-  if (options.videoOut) {
+  HeadlessOptions headless = options.headless;
+  if (headless.Output("--video-out")) {
     auto loaded = LoadVideoModule();
     if (const auto* message = std::get_if<std::string>(&loaded)) {
       std::cerr << *message << "\n";
       return kUsageStatus;
     }
-    videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
+    headless.videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
   }
-  return RunHeadless(HeadlessPart(options, std::move(videoSinks)), drivers);
+  return RunHeadless(headless, drivers);
 }
 
 // The window where a display is reachable, else the terminal; a headless

@@ -42,8 +42,9 @@ void quadrix_page_ended(int exitCode);
 
 // --- links and reading (link_replay.h, page_reading.h) ---
 // The key script of the page's link (#keys=…), URL-decoded, in memory from
-// malloc; null without one or when it could not be decoded.
-char* quadrix_page_link_script();
+// malloc, and its length in bytes (it may hold a NUL); null without one or
+// when it could not be decoded.
+char* quadrix_page_link_script(int* length);
 // The link's keys are not replayed, for this German reason.
 void quadrix_page_link_refused(const char* reason);
 // The program took this key (in the key script syntax): the page keeps them
