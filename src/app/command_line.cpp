@@ -37,10 +37,11 @@ struct ValueOption {
   std::string_view name;
   std::string_view values;
   bool emptyIsMissing;  // "--frontend=" names no front-end; "--keys=" is an empty script
+  std::string (*valuesNow)() = nullptr;  // where the values come from a list instead
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--frontend", "auto, sdl, terminal oder headless", true},
+    {"--frontend", "", true, FrontendNames},
     {"--graphics", "kitty, sixel oder symbols", true},
     {"--reading-aid", "en", true},
     {"--keys", "--keys=SKRIPT", false},
@@ -116,7 +117,8 @@ std::optional<std::string> MissingValue(std::string_view argument) {
     const bool empty = option.emptyIsMissing && argument.size() == option.name.size() + 1 &&
                        argument.substr(0, option.name.size()) == option.name && argument.back() == '=';
     if (bare || empty) {
-      return "quadrix: bei " + std::string(option.name) + " fehlt der Wert (" + std::string(option.values) + ")";
+      const std::string values = option.valuesNow ? option.valuesNow() : std::string(option.values);
+      return "quadrix: bei " + std::string(option.name) + " fehlt der Wert (" + values + ")";
     }
   }
   return std::nullopt;

@@ -8,12 +8,16 @@
 #include <variant>
 #include <vector>
 
+#include "app/frontend_list.h"
 #include "frontends/headless/headless_options.h"
 #include "frontends/terminal/terminal_options.h"
 
 namespace quadrix {
 
-enum class FrontendChoice { kAuto, kSdl, kTerminal, kHeadless };
+// kAuto, then one value per front-end of cmake/layers.cmake: kSdl, kTerminal, …
+#define QUADRIX_FRONTEND_CHOICE(Name, name) k##Name,
+enum class FrontendChoice { kAuto, QUADRIX_FRONTENDS(QUADRIX_FRONTEND_CHOICE) };
+#undef QUADRIX_FRONTEND_CHOICE
 
 struct Options {
   FrontendChoice frontend = FrontendChoice::kAuto;
