@@ -133,7 +133,9 @@ class NoLinkTest : public ReplacedFilesTest, public ::testing::WithParamInterfac
 TEST_P(NoLinkTest, ALaterFailureLeavesTheEarlierFileAsItWas) {
   if (const std::string why = Prepare(); !why.empty()) GTEST_SKIP() << why;
   if (const std::string why = TinyTraceDirectory(); !why.empty()) GTEST_SKIP() << why;
-  if (GetParam().asNobody) chown((folder_ / "tiny").c_str(), kNobody, kNobody);
+  if (GetParam().asNobody) {
+    ASSERT_EQ(chown((folder_ / "tiny").c_str(), kNobody, kNobody), 0);
+  }
   struct stat before {};
   ASSERT_EQ(stat((folder_ / "links" / "l.log").c_str(), &before), 0);
 
