@@ -21,8 +21,9 @@ EM_JS(int, quadrix_page_take_key, (), { return Module.quadrixPage.takeKey(); });
 EM_JS(int, quadrix_page_take_screenshot_request, (), { return Module.quadrixPage.takeScreenshotRequest() ? 1 : 0; });
 
 EM_JS(void, quadrix_page_show,
-      (const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom), {
-  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height, left, top, right, bottom);
+      (const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom, double atMs), {
+  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height, left, top, right, bottom,
+                          atMs);
 });
 
 EM_JS(void, quadrix_page_tone, (int hertz, double atMs), { Module.quadrixPage.tone(hertz, atMs); });

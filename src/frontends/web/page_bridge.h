@@ -25,8 +25,10 @@ int quadrix_page_take_screenshot_request();
 
 // Shows a picture of colour numbers (width × height bytes) that differs from
 // the one shown before only within the rectangle from (left, top) to (right,
-// bottom), exclusive.
-void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom);
+// bottom), exclusive, from the moment atMs (the page's clock, as for tones)
+// on: the page holds it until then, so it comes in step with the speaker.
+void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom,
+                       double atMs);
 
 // The speaker: a tone at hertz, 0 for silence, from the moment atMs (the
 // page's clock, performance.now()) on.
