@@ -27,12 +27,45 @@ quadrix_layer(graphics LIBRARY quadrix_graphics BELOW numbers platform shell)
 quadrix_layer(topics LIBRARY quadrix_topics BELOW numbers platform shell graphics)
 quadrix_layer(program LIBRARY quadrix_program BELOW numbers platform shell graphics topics)
 quadrix_layer(frontends/common LIBRARY quadrix_frontend_common BELOW numbers platform system render shell graphics topics program)
-quadrix_layer(frontends/headless LIBRARY quadrix_headless BELOW numbers platform system render shell graphics topics program frontends/common)
-quadrix_layer(frontends/sdl LIBRARY quadrix_sdl BELOW numbers platform system render shell graphics topics program frontends/common)
-quadrix_layer(frontends/terminal LIBRARY quadrix_terminal BELOW numbers platform system render shell graphics topics program frontends/common)
 quadrix_layer(frontends/video LIBRARY quadrix_video_module BELOW numbers platform system render shell graphics topics program frontends/common)
 quadrix_layer(frontends/web LIBRARY quadrix_web_page BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless)
-quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common frontends/headless frontends/sdl frontends/terminal)
+quadrix_layer(app LIBRARY quadrix_app BELOW numbers platform system render shell graphics topics program frontends/common)
+
+# The front-ends --frontend= chooses from, in the order --frontend=auto tries
+# them, one line each:
+#   quadrix_frontend(<name> [IF <found> LIBRARIES <variable>])
+# Each is the layer src/frontends/<name>, library quadrix_<name>, standing on
+# QUADRIX_FRONTEND_BELOW, and app stands on it. The native build makes the
+# layer (with IF: only where <found> is true, linked to the libraries
+# <variable> holds) and defines QUADRIX_HAVE_<NAME> for its run function's
+# #ifdef; the browser build has the headless one alone. The build writes the
+# list into app/frontend_list.h for the front-end table
+# (src/app/frontend_registry.cpp).
+set(QUADRIX_FRONTEND_BELOW numbers platform system render shell graphics topics program frontends/common)
+set(QUADRIX_FRONTEND_NAMES)
+macro(quadrix_frontend name)
+  cmake_parse_arguments(frontend "" "IF;LIBRARIES" "" ${ARGN})
+  quadrix_layer(frontends/${name} LIBRARY quadrix_${name} BELOW ${QUADRIX_FRONTEND_BELOW})
+  list(APPEND QUADRIX_LAYER_app_BELOW frontends/${name})
+  list(APPEND QUADRIX_FRONTEND_NAMES ${name})
+  set(QUADRIX_FRONTEND_${name}_IF ${frontend_IF})
+  set(QUADRIX_FRONTEND_${name}_LIBRARIES ${frontend_LIBRARIES})
+endmacro()
+quadrix_frontend(sdl IF SDL2_FOUND LIBRARIES QUADRIX_SDL_LIBRARY)
+quadrix_frontend(terminal IF CHAFA_FOUND LIBRARIES QUADRIX_CHAFA_LIBRARY)
+quadrix_frontend(headless)
+
+# app/frontend_list.h: QUADRIX_FRONTENDS(X) calls X(Name, name) for each
+# front-end, in the list's order.
+set(frontend_calls)
+foreach(name ${QUADRIX_FRONTEND_NAMES})
+  string(SUBSTRING ${name} 0 1 first)
+  string(SUBSTRING ${name} 1 -1 rest)
+  string(TOUPPER ${first} first)
+  string(APPEND frontend_calls " X(${first}${rest}, ${name})")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/app/frontend_list.h
+     CONTENT "// SPDX-License-Identifier: GPL-3.0-or-later\n// Made by cmake/layers.cmake from its quadrix_frontend lines.\n#pragma once\n#define QUADRIX_FRONTENDS(X)${frontend_calls}\n")
 
 # quadrix_layer_library(<dir> [OBJECT] [EXCLUDE <file>…]): the layer's
 # library from the .cpp files of src/<dir> but the named ones (as in

@@ -83,6 +83,7 @@ sub declarations_of {
       next if $before =~ /[=(]/;           # a variable's initialiser
       next if $s =~ /\(\s*[*&]\s*\w*\s*\)\s*\(/;   # a pointer to a function
       next if $name =~ /^(decltype|alignas|noexcept|sizeof)$/;
+      next if $name =~ /^[A-Z][A-Z0-9_]*$/;   # a macro's expansion, its functions unseen
       push @declared, $name;
       next;
     }

@@ -3,8 +3,9 @@
 # Fails when a source file includes a header of a layer above its own, or of
 # a sibling it must not know (render and shell; the front-ends among each
 # other). The layers and what each may include from are written once, in the
-# quadrix_layer lines of cmake/layers.cmake:
+# quadrix_layer and quadrix_frontend lines of cmake/layers.cmake:
 #   quadrix_layer(<dir> LIBRARY <library> BELOW <dir>…)
+#   quadrix_frontend(<name> …)   frontends/<name> on QUADRIX_FRONTEND_BELOW
 # Also fails when a file outside src/system includes a header of Windows or
 # of POSIX beyond the C library: what differs between the systems lives
 # there, behind headers of its own.
@@ -18,6 +19,13 @@ while read -r dir below; do
   allowed[$dir]=$below
 done < <(sed -n '/^quadrix_layer(/{s/^quadrix_layer(\([^ )]*\)[^)]*)$/\1 &/;s/ quadrix_layer(.*BELOW \([^)]*\))$/ \1/;s/ quadrix_layer(.*//;p}' \
            "$root/cmake/layers.cmake")
+# Each quadrix_frontend(<name> …) line: the layer frontends/<name> on
+# QUADRIX_FRONTEND_BELOW, and app on it.
+frontend_below=$(sed -n 's/^set(QUADRIX_FRONTEND_BELOW \([^)]*\))$/\1/p' "$root/cmake/layers.cmake")
+while read -r name; do
+  allowed[frontends/$name]=$frontend_below
+  allowed[app]+=" frontends/$name"
+done < <(sed -n 's/^quadrix_frontend(\([^ )]*\).*/\1/p' "$root/cmake/layers.cmake")
 [ ${#allowed[@]} -gt 0 ] || { echo "check-layers: no quadrix_layer lines in cmake/layers.cmake" >&2; exit 1; }
 
 status=0

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/frontend_registry.h"
 #include "frontends/common/message_text.h"
+#include "frontends/headless/headless_outputs.h"
 
 namespace quadrix {
 namespace {
@@ -36,27 +37,29 @@ struct ValueOption {
   std::string_view name;
   std::string_view values;
   bool emptyIsMissing;  // "--frontend=" names no front-end; "--keys=" is an empty script
+  std::string (*valuesNow)() = nullptr;  // where the values come from a list instead
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--frontend", "auto, sdl, terminal oder headless", true},
+    {"--frontend", "", true, FrontendNames},
     {"--graphics", "kitty, sixel oder symbols", true},
     {"--reading-aid", "en", true},
     {"--keys", "--keys=SKRIPT", false},
     {"--keys-file", "--keys-file=DATEI", false},
-    {"--screen-out", "--screen-out=DATEI", false},
-    {"--png-out", "--png-out=DATEI", false},
-    {"--log-out", "--log-out=DATEI", false},
-    {"--trace-dir", "--trace-dir=VERZEICHNIS", false},
-    {"--video-out", "--video-out=DATEI", false},
     {"--video-codec", "vp9, ffv1 oder h264", true},
     {"--video-size", "BREITExHÖHE, z. B. 1280x960", true},
     {"--video-fps", "Bilder je Sekunde, 1 bis 120", true},
     {"--video-pace", "human, reading oder none", true},
     {"--video-title", "--video-title=TITEL", true},
-    {"--captions-out", "--captions-out=DATEI", false},
     {"--captions-lang", "de oder en", true},
 };
+
+const HeadlessOutputKind* OutputNamed(std::string_view option) {
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) {
+    if (output.option == option) return &output;
+  }
+  return nullptr;
+}
 
 // A whole number from first to last, and nothing else.
 std::optional<int> NumberIn(std::string_view text, int first, int last) {
@@ -103,12 +106,19 @@ constexpr int kSmallestVideoSide = 16;
 constexpr int kLargestVideoSide = 7680;
 
 std::optional<std::string> MissingValue(std::string_view argument) {
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) {
+    if (argument == output.option) {
+      return "quadrix: bei " + std::string(output.option) + " fehlt der Wert (" + std::string(output.option) + "=" +
+             std::string(output.valueName) + ")";
+    }
+  }
   for (const ValueOption& option : kValueOptions) {
     const bool bare = argument == option.name;
     const bool empty = option.emptyIsMissing && argument.size() == option.name.size() + 1 &&
                        argument.substr(0, option.name.size()) == option.name && argument.back() == '=';
     if (bare || empty) {
-      return "quadrix: bei " + std::string(option.name) + " fehlt der Wert (" + std::string(option.values) + ")";
+      const std::string values = option.valuesNow ? option.valuesNow() : std::string(option.values);
+      return "quadrix: bei " + std::string(option.name) + " fehlt der Wert (" + values + ")";
     }
   }
   return std::nullopt;
@@ -120,6 +130,7 @@ std::vector<std::string_view> OptionNames() {
   std::vector<std::string_view> names = {"--help", "--version", "--mute", "--trace-png", "--video-keys",
                                          "--video-skip-opening"};
   for (const ValueOption& option : kValueOptions) names.push_back(option.name);
+  for (const HeadlessOutputKind& output : HeadlessOutputKinds()) names.push_back(output.option);
   return names;
 }
 
@@ -135,6 +146,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   Options options;
+  HeadlessOptions& headless = options.headless;
   std::optional<std::string> headlessOption;  // the first one given
   std::map<std::string, std::string_view> given;  // each option's name and how it was given
   std::optional<std::string> videoOption;     // the last of those that shape a video
@@ -150,7 +162,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argument == "--mute") {
       options.mute = true;
     } else if (argument == "--trace-png") {
-      options.tracePng = true;
+      headless.tracePng = true;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--frontend")) {
       if (*value == "auto") options.frontend = FrontendChoice::kAuto;
@@ -165,31 +177,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (*value != "en") return UsageError{"quadrix: unbekannte Sprache in --reading-aid=" + Shown(*value) + " (en)"};
       options.readingAidEnglish = true;
     } else if (argument == "--video-keys") {
-      options.video.keyTrack = true;
+      headless.video.keyTrack = true;
       videoOption = OptionName(argument);
     } else if (argument == "--video-skip-opening") {
-      options.skipOpening = true;
+      headless.skipOpening = true;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys")) {
-      options.keys = *value;
+      headless.keys = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--keys-file")) {
-      options.keysFile = *value;
+      headless.keysFile = *value;
       if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--screen-out")) {
-      options.screenOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--png-out")) {
-      options.pngOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--log-out")) {
-      options.logOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--trace-dir")) {
-      options.traceDir = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--video-out")) {
-      options.videoOut = *value;
+    } else if (const HeadlessOutputKind* output = OutputNamed(OptionName(argument));
+               output && ValueOf(argument, output->option)) {
+      headless.outputs.emplace(output->option, *ValueOf(argument, output->option));
       if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-codec")) {
       if (*value == "vp9") codecGiven = VideoCodec::kVp9;
@@ -207,42 +208,37 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return UsageError{"quadrix: falsche Bildgröße in --video-size=" + Shown(*value) +
                           " (BREITExHÖHE, je 16 bis 7680, z. B. 1280x960)"};
       }
-      options.video.width = *width;
-      options.video.height = *height;
+      headless.video.width = *width;
+      headless.video.height = *height;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-fps")) {
       const auto fps = NumberIn(*value, 1, 120);
       if (!fps) return UsageError{"quadrix: falsche Bildrate in --video-fps=" + Shown(*value) + " (1 bis 120)"};
-      options.video.framesPerSecond = *fps;
+      headless.video.framesPerSecond = *fps;
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-pace")) {
-      if (*value == "human" || *value == "reading") options.humanPace = true;
+      if (*value == "human" || *value == "reading") headless.humanPace = true;
       else if (*value != "none") {
         return UsageError{"quadrix: unbekanntes Tempo in --video-pace=" + Shown(*value) + " (human, reading oder none)"};
       }
-      options.readingPace = *value == "reading";
+      headless.readingPace = *value == "reading";
       videoOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--video-title")) {
-      options.video.title = *value;
+      headless.video.title = *value;
       videoOption = OptionName(argument);
-    } else if (auto value = ValueOf(argument, "--captions-out")) {
-      options.captionsOut = *value;
-      if (!headlessOption) headlessOption = OptionName(argument);
     } else if (auto value = ValueOf(argument, "--captions-lang")) {
       if (*value != "de" && *value != "en") {
         return UsageError{"quadrix: unbekannte Sprache in --captions-lang=" + Shown(*value) + " (de oder en)"};
       }
-      options.captionsEnglish = *value == "en";
+      headless.captionsEnglish = *value == "en";
     } else {
       return UsageError{"quadrix: unbekannte Option " + Shown(argument) + " (siehe --help)"};
     }
   }
-  for (const auto* path :
-       {&options.screenOut, &options.pngOut, &options.logOut, &options.traceDir, &options.keysFile, &options.videoOut,
-        &options.captionsOut}) {
-    if (*path && (*path)->empty()) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
-  }
-  if (options.keys && options.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
+  bool emptyPath = headless.keysFile && headless.keysFile->empty();
+  for (const auto& [option, path] : headless.outputs) emptyPath = emptyPath || path.empty();
+  if (emptyPath) return UsageError{"quadrix: eine Option für eine Datei hat einen leeren Dateinamen"};
+  if (headless.keys && headless.keysFile) return UsageError{"quadrix: --keys und --keys-file schließen einander aus"};
   if (headlessOption && options.frontend != FrontendChoice::kHeadless) {
     return UsageError{"quadrix: " + *headlessOption + " gilt nur mit --frontend=headless, nicht mit " +
                       FrontendOption(options.frontend)};
@@ -255,28 +251,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       (options.frontend == FrontendChoice::kHeadless || options.frontend == FrontendChoice::kSdl)) {
     return UsageError{"quadrix: --reading-aid gilt nur im Terminal (--frontend=terminal oder auto)"};
   }
-  if (options.tracePng && !options.traceDir) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
-  if (videoOption && !options.videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
-  if (given.count("--captions-lang") && !options.captionsOut) {
+  if (headless.tracePng && !headless.Output("--trace-dir")) return UsageError{"quadrix: --trace-png braucht --trace-dir"};
+  const std::string* videoOut = headless.Output("--video-out");
+  if (videoOption && !videoOut) return UsageError{"quadrix: " + *videoOption + " braucht --video-out"};
+  if (given.count("--captions-lang") && !headless.Output("--captions-out")) {
     return UsageError{"quadrix: --captions-lang braucht --captions-out"};
   }
-  const VideoContainerKind* container = options.videoOut ? ContainerOf(*options.videoOut) : nullptr;
+  const VideoContainerKind* container = videoOut ? ContainerOf(*videoOut) : nullptr;
   if (container) {
-    options.video.container = container->container;
-    options.video.codec = codecGiven.value_or(container->codecs.front());
-    if (std::find(container->codecs.begin(), container->codecs.end(), options.video.codec) == container->codecs.end()) {
-      return UsageError{"quadrix: --video-codec passt nicht zu " + Shown(*options.videoOut) + ": " +
+    headless.video.container = container->container;
+    headless.video.codec = codecGiven.value_or(container->codecs.front());
+    if (std::find(container->codecs.begin(), container->codecs.end(), headless.video.codec) == container->codecs.end()) {
+      return UsageError{"quadrix: --video-codec passt nicht zu " + Shown(*videoOut) + ": " +
                         std::string(container->name) + " (ffv1 in .mkv)"};
     }
   } else if (codecGiven) {
-    options.video.codec = *codecGiven;
+    headless.video.codec = *codecGiven;
   }
-  if (options.video.codec != VideoCodec::kFfv1 && (options.video.width % 2 != 0 || options.video.height % 2 != 0)) {
-    return UsageError{std::string("quadrix: --video-size: ") + (options.video.codec == VideoCodec::kVp9 ? "VP9" : "H.264") +
+  if (headless.video.codec != VideoCodec::kFfv1 && (headless.video.width % 2 != 0 || headless.video.height % 2 != 0)) {
+    return UsageError{std::string("quadrix: --video-size: ") + (headless.video.codec == VideoCodec::kVp9 ? "VP9" : "H.264") +
                       " braucht eine gerade Breite und Höhe"};
   }
-  if (options.videoOut && !container) {
-    return UsageError{"quadrix: --video-out=" + Shown(*options.videoOut) +
+  if (videoOut && !container) {
+    return UsageError{"quadrix: --video-out=" + Shown(*videoOut) +
                       ": die Endung wählt das Format: .webm (VP9, Opus), .mkv (FFV1, FLAC) oder .mp4 (H.264, AAC)"};
   }
   return options;

@@ -16,30 +16,11 @@
 #endif
 
 namespace quadrix {
-namespace {
 
-// Each front-end takes its own part of the command line.
-HeadlessOptions HeadlessPart(const Options& options, VideoSinkFactory videoSinks) {
-  return {.keys = options.keys,
-          .keysFile = options.keysFile,
-          .screenOut = options.screenOut,
-          .pngOut = options.pngOut,
-          .logOut = options.logOut,
-          .traceDir = options.traceDir,
-          .tracePng = options.tracePng,
-          .videoOut = options.videoOut,
-          .video = options.video,
-          .humanPace = options.humanPace,
-          .readingPace = options.readingPace,
-          .skipOpening = options.skipOpening,
-          .captionsOut = options.captionsOut,
-          .captionsEnglish = options.captionsEnglish,
-          .videoSinks = std::move(videoSinks),
-  };
-}
+bool AutoTakesSdl() { return DisplayReachable(); }
 
-int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
-           bool othersFollow) {
+int StartSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers,
+             bool othersFollow) {
 #ifdef QUADRIX_HAVE_SDL
   // The window front-end has said why when it does not open.
   if (const std::optional<int> status = RunSdlFrontend(SdlOptions{.mute = options.mute}, drivers)) return *status;
@@ -50,7 +31,9 @@ int RunSdl([[maybe_unused]] const Options& options, [[maybe_unused]] const Drive
   return kUsageStatus;
 }
 
-int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers, bool) {
+bool AutoTakesTerminal() { return OnATerminal(); }
+
+int StartTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const DriverSource& drivers, bool) {
 #ifdef QUADRIX_HAVE_TERMINAL
   if (!OnATerminal()) {
     std::cerr << "quadrix: --frontend=terminal braucht ein Terminal an Ein- und Ausgabe\n";
@@ -71,29 +54,29 @@ int RunTerminal([[maybe_unused]] const Options& options, [[maybe_unused]] const 
 }
 
 // The video module is loaded only for a run that writes a video; without it
-// the run is refused before it starts.
-int RunHeadlessWithVideo(const Options& options, const DriverSource& drivers, bool) {
-  VideoSinkFactory videoSinks;
-  if (options.videoOut) {
+// the run is refused before it starts. auto never runs headless.
+bool AutoTakesHeadless() { return false; }
+
+int StartHeadless(const Options& options, const DriverSource& drivers, bool) {
+  HeadlessOptions headless = options.headless;
+  if (headless.Output("--video-out")) {
     auto loaded = LoadVideoModule();
     if (const auto* message = std::get_if<std::string>(&loaded)) {
       std::cerr << *message << "\n";
       return kUsageStatus;
     }
-    videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
+    headless.videoSinks = std::move(std::get<VideoSinkFactory>(loaded));
   }
-  return RunHeadless(HeadlessPart(options, std::move(videoSinks)), drivers);
+  return RunHeadless(headless, drivers);
 }
 
-// The window where a display is reachable, else the terminal; a headless
-// run only when asked for.
-constexpr FrontendEntry kFrontends[] = {
-    {FrontendChoice::kSdl, "sdl", DisplayReachable, RunSdl},
-    {FrontendChoice::kTerminal, "terminal", OnATerminal, RunTerminal},
-    {FrontendChoice::kHeadless, "headless", nullptr, RunHeadlessWithVideo},
-};
+namespace {
 
-bool AutoTakes(const FrontendEntry& entry) { return entry.autoTakes != nullptr && entry.autoTakes(); }
+#define QUADRIX_FRONTEND_ENTRY(Name, name) {FrontendChoice::k##Name, #name, AutoTakes##Name, Start##Name},
+constexpr FrontendEntry kFrontends[] = {QUADRIX_FRONTENDS(QUADRIX_FRONTEND_ENTRY)};
+#undef QUADRIX_FRONTEND_ENTRY
+
+bool AutoTakes(const FrontendEntry& entry) { return entry.autoTakes(); }
 
 }  // namespace
 

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's help. The program's own screens stay German (see
 // --reading-aid=en); the help is English too, for a locale whose messages are
-// English. A new option is one entry below with both texts; the help test
+// English. A new option is one entry below with both texts (a headless
+// output's are in the list of outputs, headless_outputs.cpp); the help test
 // checks that each entry names the same options in both languages and that
 // every option of the command line has its entry.
 
 #include "app/usage_text.h"
 
+#include <iterator>
+#include <vector>
+
+#include "frontends/headless/headless_outputs.h"
+
 namespace quadrix {
 namespace {
 
-constexpr HelpEntry kHelp[] = {
+constexpr HelpEntry kHelpBeforeOutputs[] = {
     {"",
      "Aufruf: quadrix [--frontend=auto|sdl|terminal|headless] [--mute] [--graphics=kitty|sixel|symbols]\n"
      "               [--reading-aid=en] [--keys=SKRIPT | --keys-file=DATEI] [--screen-out=DATEI] [--png-out=DATEI]\n"
@@ -58,35 +64,10 @@ constexpr HelpEntry kHelp[] = {
     {"--keys-file",
      "  --keys-file=DATEI    headless: die Tasten aus einer Datei (höchstens 16 MiB)\n",
      "  --keys-file=FILE     headless: the keys from a file (16 MiB at most)\n"},
-    {"--screen-out",
-     "  --screen-out=DATEI   headless: Bildschirmzustand als JSON, wenn der Lauf endet\n",
-     "  --screen-out=FILE    headless: the screen's state as JSON when the run ends\n"},
-    {"--png-out",
-     "  --png-out=DATEI      headless: Bildschirm als PNG, wenn der Lauf endet\n",
-     "  --png-out=FILE       headless: the screen as PNG when the run ends\n"},
-    {"--log-out",
-     "  --log-out=DATEI      headless: Ereignisprotokoll, ein JSON-Objekt je Zeile\n",
-     "  --log-out=FILE       headless: the event log, one JSON object per line\n"},
-    {"--trace-dir",
-     "  --trace-dir=VERZ     headless: vor jedem Tastendruck VERZ/NNNNNN.json (und mit --trace-png .png);\n"
-     "                       ersetzt den Trace eines früheren Laufs als Ganzes, nimmt kein Verzeichnis mit\n"
-     "                       anderen Dateien\n",
-     "  --trace-dir=DIR      headless: before every key DIR/NNNNNN.json (and with --trace-png .png);\n"
-     "                       replaces an earlier run's trace as a whole, takes no directory holding\n"
-     "                       other files\n"},
-    {"--video-out",
-     "  --video-out=DATEI    headless: der Lauf als Video auf der virtuellen Uhr, mit dem Ton des\n"
-     "                       Lautsprechers und Untertiteln (Deutsch, Englisch); die Endung wählt das Format:\n"
-     "                       .webm VP9 und Opus, .mkv FFV1 (verlustfrei) und FLAC, .mp4 H.264 und AAC;\n"
-     "                       gleiche Eingaben, gleiche Datei; ein Kapitel je gewähltem Thema; höchstens\n"
-     "                       4 Stunden; Speicher bei 3840x2880: .mp4 etwa 330 MB, .webm 900 MB, .mkv 1,9 GB,\n"
-     "                       bei 7680x7680 höchstens 4,5 GB\n",
-     "  --video-out=FILE     headless: the run as a video on the virtual clock, with the speaker's\n"
-     "                       sound and subtitles (German, English); the extension chooses the format:\n"
-     "                       .webm VP9 and Opus, .mkv FFV1 (lossless) and FLAC, .mp4 H.264 and AAC;\n"
-     "                       the same inputs give the same file; a chapter for each topic chosen; 4 hours\n"
-     "                       at most; memory at 3840x2880: .mp4 about 330 MB, .webm 900 MB, .mkv 1.9 GB,\n"
-     "                       at 7680x7680 4.5 GB at most\n"},
+};
+
+// Then the outputs' lines, from the list of headless outputs, and the rest.
+constexpr HelpEntry kHelpAfterOutputs[] = {
     {"--video-codec",
      "  --video-codec=...    vp9, ffv1 oder h264 in .mkv (.webm nimmt nur vp9, .mp4 nur h264)\n",
      "  --video-codec=...    vp9, ffv1 or h264 in .mkv (.webm takes vp9 only, .mp4 h264 only)\n"},
@@ -116,9 +97,6 @@ constexpr HelpEntry kHelp[] = {
     {"--video-skip-opening",
      "  --video-skip-opening das Video beginnt beim Hauptmenü, nach Titel, Startbild und Hinweis\n",
      "  --video-skip-opening the video starts at the main menu, after the title, splash and disclaimer\n"},
-    {"--captions-out",
-     "  --captions-out=DATEI headless: die deutschen Untertitel als WebVTT (.vtt), wie im Video getaktet\n",
-     "  --captions-out=FILE  headless: the German subtitles as WebVTT (.vtt), timed as in the video\n"},
     {"--captions-lang",
      "  --captions-lang=en   die englischen statt der deutschen (Vorgabe de)\n",
      "  --captions-lang=en   the English ones instead of the German (default de)\n"},
@@ -173,7 +151,17 @@ constexpr HelpEntry kHelp[] = {
 
 }  // namespace
 
-std::span<const HelpEntry> HelpEntries() { return kHelp; }
+std::span<const HelpEntry> HelpEntries() {
+  static const std::vector<HelpEntry> entries = [] {
+    std::vector<HelpEntry> all(std::begin(kHelpBeforeOutputs), std::end(kHelpBeforeOutputs));
+    for (const HeadlessOutputKind& output : HeadlessOutputKinds()) {
+      all.push_back({output.option, output.germanHelp, output.englishHelp});
+    }
+    all.insert(all.end(), std::begin(kHelpAfterOutputs), std::end(kHelpAfterOutputs));
+    return all;
+  }();
+  return entries;
+}
 
 std::string UsageText(HelpLanguage language) {
   std::string text;

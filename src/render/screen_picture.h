@@ -14,6 +14,6 @@ namespace quadrix {
 IndexedImage ScreenPicture(const Pc& pc);
 
 // ScreenPicture as a PNG file's bytes; returns an empty string on success, else the error.
-std::string EncodeScreenPng(const Pc& pc, std::string& png);
+[[nodiscard]] std::string EncodeScreenPng(const Pc& pc, std::string& png);
 
 }  // namespace quadrix

@@ -38,22 +38,22 @@ TEST(CommandLineTest, ReadsTheOptions) {
   const Options& options = std::get<Options>(parsed);
   EXPECT_EQ(options.frontend, FrontendChoice::kHeadless);
   EXPECT_TRUE(options.mute);
-  EXPECT_EQ(options.keys, " 3");
-  EXPECT_EQ(options.screenOut, "s.json");
-  EXPECT_EQ(options.traceDir, "t");
-  EXPECT_TRUE(options.tracePng);
+  EXPECT_EQ(options.headless.keys, " 3");
+  EXPECT_EQ(options.headless.outputs, (OutputPaths{{"--screen-out", "s.json"}, {"--png-out", "p.png"},
+                                                   {"--log-out", "l.txt"}, {"--trace-dir", "t"}}));
+  EXPECT_TRUE(options.headless.tracePng);
   EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--help"})));
   EXPECT_TRUE(std::holds_alternative<ShowVersion>(Parse({"--version"})));
   EXPECT_EQ(std::get<Options>(Parse({"--graphics=sixel"})).terminalGraphics, TerminalGraphics::kSixel);
 
   const auto video = std::get<Options>(Parse({"--frontend=headless", "--video-out=v.mkv", "--video-codec=ffv1",
                                               "--video-size=321x240", "--video-fps=30", "--video-pace=human"}));
-  EXPECT_EQ(video.videoOut, "v.mkv");
-  EXPECT_EQ(video.video.codec, VideoCodec::kFfv1);
-  EXPECT_EQ(video.video.width, 321);
-  EXPECT_EQ(video.video.height, 240);
-  EXPECT_EQ(video.video.framesPerSecond, 30);
-  EXPECT_TRUE(video.humanPace);
+  EXPECT_EQ(*video.headless.Output("--video-out"), "v.mkv");
+  EXPECT_EQ(video.headless.video.codec, VideoCodec::kFfv1);
+  EXPECT_EQ(video.headless.video.width, 321);
+  EXPECT_EQ(video.headless.video.height, 240);
+  EXPECT_EQ(video.headless.video.framesPerSecond, 30);
+  EXPECT_TRUE(video.headless.humanPace);
 
   // The extension chooses the container and, without --video-codec, the codec.
   const struct {
@@ -71,19 +71,19 @@ TEST(CommandLineTest, ReadsTheOptions) {
     std::vector<const char*> arguments = {"--frontend=headless", c.path};
     if (c.codec) arguments.push_back(c.codec);
     const auto options = std::get<Options>(Parse(arguments));
-    EXPECT_EQ(options.video.container, c.container) << c.path;
-    EXPECT_EQ(options.video.codec, c.expected) << c.path;
+    EXPECT_EQ(options.headless.video.container, c.container) << c.path;
+    EXPECT_EQ(options.headless.video.codec, c.expected) << c.path;
   }
   const auto lesson = std::get<Options>(Parse({"--frontend=headless", "--video-out=l.mp4", "--video-pace=reading",
                                                "--video-title=Kurven", "--video-keys", "--video-skip-opening",
                                                "--captions-out=l.vtt", "--captions-lang=en"}));
-  EXPECT_TRUE(lesson.humanPace);
-  EXPECT_TRUE(lesson.readingPace);
-  EXPECT_EQ(lesson.video.title, "Kurven");
-  EXPECT_TRUE(lesson.video.keyTrack);
-  EXPECT_TRUE(lesson.skipOpening);
-  EXPECT_EQ(lesson.captionsOut, "l.vtt");
-  EXPECT_TRUE(lesson.captionsEnglish);
+  EXPECT_TRUE(lesson.headless.humanPace);
+  EXPECT_TRUE(lesson.headless.readingPace);
+  EXPECT_EQ(lesson.headless.video.title, "Kurven");
+  EXPECT_TRUE(lesson.headless.video.keyTrack);
+  EXPECT_TRUE(lesson.headless.skipOpening);
+  EXPECT_EQ(*lesson.headless.Output("--captions-out"), "l.vtt");
+  EXPECT_TRUE(lesson.headless.captionsEnglish);
 }
 
 TEST(CommandLineTest, NamesWhatIsWrong) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/common/own_temporaries.h"
 
+#include "frontends/common/trace_file_name.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -61,11 +63,19 @@ int OpenLeftBehind(int folder, const char* entry, std::string_view prefix, bool 
   return descriptor;
 }
 
+// Lists the folder through a descriptor of its own, so that the caller's
+// stays open.
 template <typename EachEntry>
-void ForEachEntry(const std::string& folder, EachEntry each) {
-  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
-  if (!listing) return;
-  while (const dirent* entry = readdir(listing)) each(dirfd(listing), entry->d_name);
+void ForEachEntry(int folder, EachEntry each) {
+  // Opened anew: a copy of the descriptor would share its place in the listing.
+  const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) return;
+  DIR* listing = fdopendir(copy);
+  if (!listing) {
+    close(copy);
+    return;
+  }
+  while (const dirent* entry = readdir(listing)) each(entry->d_name);
   closedir(listing);
 }
 
@@ -88,33 +98,28 @@ std::string RandomTemporaryName(std::string_view prefix) {
 
 bool IsTemporaryName(std::string_view entry, std::string_view prefix) { return OwnerOf(entry, prefix) > 0; }
 
+long TemporaryOwner(std::string_view entry, std::string_view prefix) { return OwnerOf(entry, prefix); }
+
 bool MarkInUse(int descriptor) { return flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
 
-void RemoveLeftFiles(const std::string& folder, std::string_view prefix) {
-  ForEachEntry(folder, [&](int listing, const char* entry) {
-    const int descriptor = OpenLeftBehind(listing, entry, prefix, false);
+void RemoveLeftFiles(int folder, std::string_view prefix) {
+  ForEachEntry(folder, [&](const char* entry) {
+    const int descriptor = OpenLeftBehind(folder, entry, prefix, false);
     if (descriptor < 0) return;
-    unlinkat(listing, entry, 0);
+    unlinkat(folder, entry, 0);
     close(descriptor);
   });
 }
 
-bool IsTraceFileName(std::string_view entry) {
-  std::size_t digits = 0;
-  while (digits < entry.size() && entry[digits] >= '0' && entry[digits] <= '9') ++digits;
-  const std::string_view extension = entry.substr(digits);
-  return digits >= 6 && (extension == ".json" || extension == ".png");
-}
-
-void RemoveLeftTraceFolders(const std::string& folder) {
-  ForEachEntry(folder, [&](int listing, const char* entry) {
-    const int descriptor = OpenLeftBehind(listing, entry, kTraceTemporaryPrefix, true);
-    if (descriptor < 0) return;
-    ForEachEntry(folder + "/" + entry, [&](int inside, const char* file) {
-      if (IsTraceFileName(file)) unlinkat(inside, file, 0);
+void RemoveLeftTraceFolders(int folder) {
+  ForEachEntry(folder, [&](const char* entry) {
+    const int left = OpenLeftBehind(folder, entry, kTraceTemporaryPrefix, true);
+    if (left < 0) return;
+    ForEachEntry(left, [&](const char* file) {
+      if (IsTraceFileName(file)) unlinkat(left, file, 0);
     });
-    unlinkat(listing, entry, AT_REMOVEDIR);  // fails, and so keeps it, when anything else is in it
-    close(descriptor);
+    unlinkat(folder, entry, AT_REMOVEDIR);  // fails, and so keeps it, when anything else is in it
+    close(left);
   });
 }
 

@@ -29,21 +29,20 @@ std::string RandomTemporaryName(std::string_view prefix);
 
 // Whether an entry's name has the form above for this prefix.
 bool IsTemporaryName(std::string_view entry, std::string_view prefix);
+// The process that made it, from its name; -1 when the name has not the form.
+long TemporaryOwner(std::string_view entry, std::string_view prefix);
 
 // Takes the exclusive lock that marks a temporary as in use; false when it
 // cannot be had (the caller then has an unmarked temporary, which a later
 // run still leaves alone while this process lives).
 bool MarkInUse(int descriptor);
 
-// Removes the regular files in `folder` that are temporaries of this prefix
-// left behind by killed runs.
-void RemoveLeftFiles(const std::string& folder, std::string_view prefix);
-// Removes the trace folders in `folder` left behind by killed runs, with the
-// numbered trace files in them (a folder with anything else in it stays).
-void RemoveLeftTraceFolders(const std::string& folder);
-
-// Whether an entry's name is a trace file: six or more digits, then ".json"
-// or ".png".
-bool IsTraceFileName(std::string_view entry);
+// Removes the regular files in the folder (a descriptor, see open_folder.h)
+// that are temporaries of this prefix left behind by killed runs.
+void RemoveLeftFiles(int folder, std::string_view prefix);
+// Removes the trace folders in the folder left behind by killed runs, with
+// the trace files in them (a folder with anything else in it stays). Each
+// is listed and emptied through the descriptor that was checked.
+void RemoveLeftTraceFolders(int folder);
 
 }  // namespace quadrix

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// An output file that appears complete or not at all. It is written under a
-// temporary name in its folder (".NAME.quadrix-PID-XXXXXX", see
-// own_temporaries.h) and only Commit() renames it into place; destroyed
-// before that, or when a signal ends the process, it leaves nothing behind
-// and an existing file of that name untouched. A target that is not a
-// regular file (a device such as /dev/stdout, a pipe) cannot be renamed over:
-// its bytes wait in an unnamed temporary file and Commit() copies them to it.
+// An output that appears complete or not at all. Its bytes are written now
+// and reach their target only when every output of the run has succeeded.
+// There are two kinds behind the one interface: a file, written under a
+// temporary name in its folder and renamed into place (replaced_file.h), and
+// a device such as /dev/stdout or a pipe, which cannot be renamed over and
+// gets the bytes, kept meanwhile in an unnamed temporary file, at its
+// delivery (device_output.h).
 //
 // Putting several outputs in place is all or nothing (CommitAll): each is
-// checked before the first is renamed, and the file each one replaces is
-// kept (a second link to it) until all have succeeded, so that a later
-// failure can put the earlier files back.
+// checked before the first is delivered or renamed, and the file each one
+// replaces is kept until all have succeeded, so that a later failure can put
+// the earlier files back.
 
 #include <cstdint>
 #include <cstdio>
@@ -28,24 +28,29 @@ class CommitStep {
  public:
   virtual ~CommitStep() = default;
   // Whether it can still be put in place; the message, else "".
-  virtual std::string Check() = 0;
+  [[nodiscard]] virtual std::string Check() = 0;
+  // What cannot be taken back and may wait on a slow reader (a device's
+  // bytes): after every step is checked, before the first is put in place,
+  // with the signals let through. The message on failure, else "".
+  [[nodiscard]] virtual std::string Deliver() { return ""; }
   // Puts it in place and keeps what it replaces; the message on failure, else "".
-  virtual std::string Commit() = 0;
+  [[nodiscard]] virtual std::string Commit() = 0;
   // After a later step failed: what it replaced back in place.
   virtual void Undo() = 0;
   // After every step succeeded: drops what was kept.
   virtual void Release() = 0;
 };
 
-// Checks every step, then commits them in order; on a failure undoes those
-// already done, in reverse. Returns the first message, else "".
-std::string CommitAll(const std::vector<CommitStep*>& steps);
+// Checks every step, delivers each, then commits them in order with the
+// signals held back, so that none cuts the whole in half; on a failure
+// undoes those already done, in reverse. A signal that came meanwhile ends
+// the process before anything is replaced. Returns the first message, else "".
+[[nodiscard]] std::string CommitAll(const std::vector<CommitStep*>& steps);
 
 class PendingOutput : public CommitStep {
  public:
-  // The temporary file, or the message (one line, without "quadrix: ") why
-  // it cannot be made. Temporaries that killed runs left beside the target
-  // are removed first.
+  // The output for this path, or the message (one line, without
+  // "quadrix: ") why it cannot be made.
   static std::variant<std::unique_ptr<PendingOutput>, std::string> Create(const std::string& path);
   ~PendingOutput() override;
   PendingOutput(const PendingOutput&) = delete;
@@ -64,36 +69,26 @@ class PendingOutput : public CommitStep {
   // Reads back bytes written so far (a video's index moved to the front at
   // the end); the count read, 0 at the end, or -1 after a failure.
   std::int64_t ReadAt(std::int64_t offset, char* bytes, std::size_t size);
-  // Completes the temporary file; returns the message on failure, else "".
-  std::string Finish();
-  bool GoesToADevice() const { return temporaryPath_.empty(); }
-  // For a device: copies the bytes to it (not undone); the message on failure, else "".
-  std::string CopyToDevice();
+  // Completes the bytes; returns the message on failure, else "".
+  [[nodiscard]] std::string Finish();
 
-  std::string Check() override;
-  std::string Commit() override;
-  void Undo() override;
-  void Release() override;
+  // Writes a whole output that way at once; returns the message on failure, else "".
+  [[nodiscard]] static std::string WriteFile(const std::string& path, std::string_view bytes);
 
-  // Writes a whole file that way at once; returns the message on failure, else "".
-  static std::string WriteFile(const std::string& path, std::string_view bytes);
-
- private:
-  PendingOutput(std::string path, std::string target, std::string temporaryPath, std::FILE* file, int mode);
+ protected:
+  PendingOutput(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+  // The last part of Finish() once the bytes are flushed: the errno of a
+  // failure, else 0.
+  virtual int Completed() = 0;
+  // "PATH kann nicht geschrieben werden: …"
   std::string Failure(int errorNumber) const;
-  void Forget();
 
-  std::string path_;           // as given, for messages
-  std::string target_;         // the file replaced: a link resolved
-  std::string temporaryPath_;  // empty for a device
-  std::string keptPath_;       // the replaced file's second link while a commit is under way
+  std::string path_;  // as given, for messages
   std::FILE* file_;
-  int lock_ = -1;              // holds the temporary's lock until it is gone
-  int mode_;                   // permissions of the file put in place
   int errorNumber_ = 0;
-  int signalSlot_ = -1;
-  bool committed_ = false;
-  bool replacedNothing_ = false;
 };
+
+// The message for an output that cannot be written.
+std::string CannotWrite(const std::string& path, int errorNumber);
 
 }  // namespace quadrix

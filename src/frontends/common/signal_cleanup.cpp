@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/common/signal_cleanup.h"
 
-#include <limits.h>
+#include "frontends/common/trace_file_name.h"
+
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,73 +13,60 @@
 namespace quadrix {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
-
 // One entry: a file (count null) or a trace folder. The main program writes
-// the fields before it publishes `path`, and clears `path` first; the
-// handler reads `path` first. Lock-free atomics are safe in a handler.
+// the fields before it publishes `name`, and clears `name` first; the
+// handler reads `name` first. Lock-free atomics are safe in a handler.
 struct Entry {
-  std::atomic<const char*> path{nullptr};
+  std::atomic<const char*> name{nullptr};
+  std::atomic<int> folder{-1};
+  std::atomic<int> inside{-1};
   std::atomic<const std::atomic<int>*> count{nullptr};
-  std::atomic<const char*> alsoRemove{nullptr};
+  std::atomic<const char*> alsoName{nullptr};
+  std::atomic<int> alsoFolder{-1};
 };
 
 constexpr int kSlots = 16;
 Entry entries[kSlots];
 
 // Only calls that are async-signal-safe from here on: no allocation, no stdio.
-std::size_t CopyText(char* out, std::size_t at, std::size_t room, const char* text) {
-  while (*text && at + 1 < room) out[at++] = *text++;
-  out[at] = '\0';
-  return at;
-}
-
-// folder + "/" + number (at least six digits) + extension.
-void NumberedName(char* out, std::size_t room, const char* folder, int number, const char* extension) {
-  std::size_t at = CopyText(out, 0, room, folder);
-  at = CopyText(out, at, room, "/");
-  char digits[16];
-  int length = 0;
-  for (unsigned value = static_cast<unsigned>(number); value > 0 || length < 6; value /= 10) {
-    digits[length++] = static_cast<char>('0' + value % 10);
-  }
-  while (length > 0 && at + 1 < room) out[at++] = digits[--length];
-  out[at] = '\0';
-  CopyText(out, at, room, extension);
-}
-
-void RemoveFolder(const Entry& entry, const char* folder) {
-  static char name[PATH_MAX + 32];
+void RemoveFolder(const Entry& entry, const char* name) {
+  char file[kTraceNameRoom];
   const std::atomic<int>* count = entry.count.load();
   const int last = count ? count->load() : 0;
+  const int inside = entry.inside.load();
   for (int number = 1; number <= last; ++number) {
-    NumberedName(name, sizeof name, folder, number, ".json");
-    unlink(name);
-    NumberedName(name, sizeof name, folder, number, ".png");
-    unlink(name);
+    for (const char* extension : {kTraceJson, kTracePng}) {
+      FormatTraceName(file, number, extension);
+      unlinkat(inside, file, 0);
+    }
   }
-  rmdir(folder);
-  if (const char* also = entry.alsoRemove.load()) rmdir(also);
+  unlinkat(entry.folder.load(), name, AT_REMOVEDIR);
+  if (const char* also = entry.alsoName.load()) unlinkat(entry.alsoFolder.load(), also, AT_REMOVEDIR);
 }
 
 extern "C" void CleanUpAndEnd(int signal) {
   for (Entry& entry : entries) {
-    const char* path = entry.path.load();
-    if (!path) continue;
-    if (entry.count.load()) RemoveFolder(entry, path);
-    else unlink(path);
+    const char* name = entry.name.load();
+    if (!name) continue;
+    if (entry.count.load()) RemoveFolder(entry, name);
+    else unlinkat(entry.folder.load(), name, 0);
   }
   // The disposition is back to the default (SA_RESETHAND) and the signal is
   // not blocked (SA_NODEFER): raising it again ends the process with it.
   raise(signal);
 }
 
-int Register(const char* path, const std::atomic<int>* count, const char* alsoRemove) {
+int Register(FolderEntry place, int inside, const std::atomic<int>* count, FolderEntry also) {
+  if (!place.name) return -1;
   for (int slot = 0; slot < kSlots; ++slot) {
-    if (entries[slot].path.load()) continue;
-    entries[slot].count.store(count);
-    entries[slot].alsoRemove.store(alsoRemove);
-    entries[slot].path.store(path);
+    Entry& entry = entries[slot];
+    if (entry.name.load()) continue;
+    entry.folder.store(place.folder);
+    entry.inside.store(inside);
+    entry.count.store(count);
+    entry.alsoFolder.store(also.folder);
+    entry.alsoName.store(also.name);
+    entry.name.store(place.name);
     return slot;
   }
   return -1;
@@ -86,15 +75,15 @@ int Register(const char* path, const std::atomic<int>* count, const char* alsoRe
 sigset_t HandledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : kSignals) sigaddset(&set, signal);
+  for (int signal : kCleanupSignals) sigaddset(&set, signal);
   return set;
 }
 
 }  // namespace
 
 SignalCleanupScope::SignalCleanupScope() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], nullptr, &previous_[i]);
+  for (std::size_t i = 0; i < std::size(kCleanupSignals); ++i) {
+    sigaction(kCleanupSignals[i], nullptr, &previous_[i]);
     // A signal the caller ignores stays ignored (nohup, a SIGPIPE ignored
     // so that writes report EPIPE).
     if ((previous_[i].sa_flags & SA_SIGINFO) == 0 && previous_[i].sa_handler == SIG_IGN) continue;
@@ -103,27 +92,27 @@ SignalCleanupScope::SignalCleanupScope() {
     // The other signals wait while one is handled, so that the cleanup runs
     // once; this one is let through again by its raise at the end.
     action.sa_mask = HandledSignals();
-    sigdelset(&action.sa_mask, kSignals[i]);
+    sigdelset(&action.sa_mask, kCleanupSignals[i]);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigaction(kSignals[i], &action, nullptr);
+    sigaction(kCleanupSignals[i], &action, nullptr);
   }
 }
 
 SignalCleanupScope::~SignalCleanupScope() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kCleanupSignals); ++i) sigaction(kCleanupSignals[i], &previous_[i], nullptr);
 }
 
-int RegisterTemporaryFile(const char* path) { return Register(path, nullptr, nullptr); }
+int RegisterTemporaryFile(FolderEntry file) { return Register(file, -1, nullptr, {}); }
 
-int RegisterTemporaryFolder(const char* path, const std::atomic<int>* count, const char* alsoRemove) {
-  return Register(path, count, alsoRemove);
+int RegisterTemporaryFolder(FolderEntry folder, int inside, const std::atomic<int>* count, FolderEntry alsoRemove) {
+  return Register(folder, inside, count, alsoRemove);
 }
 
 void Unregister(int slot) {
   if (slot < 0 || slot >= kSlots) return;
-  entries[slot].path.store(nullptr);
+  entries[slot].name.store(nullptr);
   entries[slot].count.store(nullptr);
-  entries[slot].alsoRemove.store(nullptr);
+  entries[slot].alsoName.store(nullptr);
 }
 
 SignalsHeldBack::SignalsHeldBack() {
@@ -137,7 +126,7 @@ bool SignalsHeldBack::SignalWaiting() const {
   sigset_t waiting;
   sigemptyset(&waiting);
   if (sigpending(&waiting) != 0) return false;
-  for (int signal : kSignals) {
+  for (int signal : kCleanupSignals) {
     if (sigismember(&waiting, signal) == 1) return true;
   }
   return false;

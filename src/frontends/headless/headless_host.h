@@ -111,6 +111,8 @@ class HeadlessHost : public Host {
   void AddClockObserver(ClockObserver* observer) { observers_.push_back(observer); }
   // Before each key, at least this pause on top of the pace's.
   void SetReadingPause(ReadingPause pause) { readingPause_ = std::move(pause); }
+  // Where the event log goes from now on.
+  void SetEventSink(EventSink events) { sink_ = std::move(events); }
   void LogExit(int code);
 
   std::int64_t ElapsedMs() const { return elapsedMs_; }

@@ -120,11 +120,9 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
       if (key.waitMs > 0) file->totalWaitMs_ += key.waitMs;
     }
     std::string failure;
-    if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als 16 MiB";
+    if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als " + KeyFileLimitText();
     else if (bytes.ErrorNumber() != 0) failure = unreadable + ReasonText(bytes.ErrorNumber());
-    else if (reader.Error()) {
-      failure = "Tastenskript, Zeichen " + std::to_string(reader.Error()->position) + ": " + reader.Error()->message;
-    }
+    else if (reader.Error()) failure = KeyScriptErrorText(*reader.Error());
     if (!failure.empty()) {
       if (copy >= 0) close(copy);
       return failure;
@@ -138,6 +136,12 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
   file->bytes_ = std::make_unique<Bytes>(file->descriptor_, -1);
   file->reader_ = std::make_unique<KeyScriptReader>(*file->bytes_, true);
   return file;
+}
+
+std::string KeyFileLimitText() { return std::to_string(kKeyFileLimit >> 20) + " MiB"; }
+
+std::string KeyScriptErrorText(const KeyScriptError& error) {
+  return "Tastenskript, Zeichen " + std::to_string(error.position) + ": " + error.message;
 }
 
 KeyStep KeyFile::Next() {

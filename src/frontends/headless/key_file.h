@@ -18,7 +18,12 @@
 
 namespace quadrix {
 
-inline constexpr std::size_t kKeyFileLimit = std::size_t{16} << 20;  // 16 MiB
+inline constexpr std::size_t kKeyFileLimit = std::size_t{16} << 20;
+
+// "16 MiB": the limit as the messages say it.
+std::string KeyFileLimitText();
+// "Tastenskript, Zeichen N: …": what is wrong with a key script, and where.
+std::string KeyScriptErrorText(const KeyScriptError& error);
 
 class KeyFile : public KeySource {
  public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/common/message_text.h"
+#include "frontends/headless/headless_outputs.h"
 
 namespace quadrix {
 
@@ -37,37 +38,44 @@ std::string ResolvedPath(const std::string& path) {
 }
 
 std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
-  struct File {
-    const char* option;
+  struct Path {
+    std::string_view option;
     std::string given;
     std::string resolved;
   };
-  std::vector<File> files;
-  for (const auto& [option, path] : {std::pair{"--keys-file", &options.keysFile}, {"--screen-out", &options.screenOut},
-                                     {"--png-out", &options.pngOut}, {"--log-out", &options.logOut}, {"--video-out", &options.videoOut},
-                                     {"--captions-out", &options.captionsOut}}) {
+  std::vector<Path> files;
+  std::vector<Path> folders;
+  const auto add = [&](std::string_view option, const std::string& given, OutputPath kind) {
+    if (kind == OutputPath::kFolder) {
+      std::string resolved = ResolvedPath(given);
+      if (resolved.back() != '/') resolved += '/';
+      folders.push_back({option, given, resolved});
+      return;
+    }
     // A device or a pipe (/dev/stdout, /dev/null) is not replaced: every
     // output sent there reaches it, and a key file may come from it too.
     struct stat status {};
-    if (*path && stat((*path)->c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
-      continue;
-    }
-    if (*path) files.push_back({option, **path, ResolvedPath(**path)});
+    if (stat(given.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return;
+    files.push_back({option, given, ResolvedPath(given)});
+  };
+  if (options.keysFile) add("--keys-file", *options.keysFile, OutputPath::kFile);
+  for (const HeadlessOutputKind& kind : HeadlessOutputKinds()) {
+    if (const std::string* path = options.Output(kind.option)) add(kind.option, *path, kind.path);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       if (files[i].resolved != files[j].resolved) continue;
-      return std::string(files[i].option) + " und " + files[j].option + " nennen dieselbe Datei (" +
+      return std::string(files[i].option) + " und " + std::string(files[j].option) + " nennen dieselbe Datei (" +
              Shown(files[j].given) + ")";
     }
   }
-  if (options.traceDir) {
-    std::string trace = ResolvedPath(*options.traceDir);
-    if (trace.back() != '/') trace += '/';
-    for (const File& file : files) {
-      if (file.resolved + "/" != trace && file.resolved.compare(0, trace.size(), trace) != 0) continue;
-      return std::string(file.option) + " und --trace-dir überschneiden sich: " + Shown(file.given) +
-             " liegt im Trace-Verzeichnis " + Shown(*options.traceDir);
+  for (const Path& folder : folders) {
+    for (const Path& file : files) {
+      if (file.resolved + "/" != folder.resolved && file.resolved.compare(0, folder.resolved.size(), folder.resolved) != 0) {
+        continue;
+      }
+      return std::string(file.option) + " und " + std::string(folder.option) + " überschneiden sich: " +
+             Shown(file.given) + " liegt im Trace-Verzeichnis " + Shown(folder.given);
     }
   }
   return std::nullopt;

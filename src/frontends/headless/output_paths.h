@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/headless/headless_run.h"
+#include "frontends/headless/headless_options.h"
 
 namespace quadrix {
 
@@ -15,7 +15,7 @@ namespace quadrix {
 // are one (the key file included: an output would replace it), or a file
 // lies in the trace directory; else nullopt. Devices and pipes are not
 // replaced and may take several outputs.
-std::optional<std::string> ClashingPaths(const HeadlessOptions& options);
+[[nodiscard]] std::optional<std::string> ClashingPaths(const HeadlessOptions& options);
 
 // The absolute path a file name stands for: the file a link leads to, or
 // for a name not there yet its resolved folder and the name.

@@ -50,7 +50,7 @@ class VideoRecorder : public ClockObserver {
   // The run ended at endMs (the lesson track finished there): the last
   // frames, samples and cues, and the file completed. Returns the error,
   // else "".
-  std::string Finish(std::int64_t endMs);
+  [[nodiscard]] std::string Finish(std::int64_t endMs);
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:

@@ -263,7 +263,9 @@ std::string FfmpegVideoSink::OpenVideo() {
     av_opt_set(video_->priv_data, "cpu-used", kVp9Speed, 0);
     av_opt_set(video_->priv_data, "row-mt", "0", 0);
     av_opt_set(video_->priv_data, "tile-columns", "0", 0);
-    av_opt_set(video_->priv_data, "lag-in-frames", "0", 0);  // no frames held back: memory stays small at any size
+    av_opt_set(video_->priv_data, "lag-in-frames", "0", 0);  // no frames held back
+    // libvpx still zeroes a token buffer sized by the frame alone (534 MB at
+    // 3840x2880) when it opens; no option bounds it (docs/performance.md).
   } else if (settings_.codec == VideoCodec::kH264) {
     av_opt_set(video_->priv_data, "preset", kH264Preset, 0);
     av_opt_set(video_->priv_data, "crf", kH264Quality, 0);
@@ -276,6 +278,8 @@ std::string FfmpegVideoSink::OpenVideo() {
     video_->pix_fmt = AV_PIX_FMT_0RGB32;
     video_->gop_size = settings_.framesPerSecond;
     video_->level = 3;
+    // FFV1 takes a zeroed worst-case packet of the whole frame (1.74 GB at
+    // 3840x2880); slices and context model leave it as it is.
   }
   if (int error = avcodec_open2(video_, codec, nullptr); error < 0) return Failed(codec->name, error);
   videoStream_ = avformat_new_stream(format_, nullptr);

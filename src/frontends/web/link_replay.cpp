@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "frontends/web/link_keys.h"
 #include "frontends/web/page_bridge.h"
@@ -10,9 +11,12 @@
 namespace quadrix {
 
 LinkReplay::LinkReplay() {
-  char* script = quadrix_page_link_script();
+  int length = 0;
+  char* script = quadrix_page_link_script(&length);
   if (!script) return;
-  auto parsed = ParseLinkScript(script);
+  // Every byte is looked at: a NUL or another control character makes the
+  // whole script invalid.
+  auto parsed = ParseLinkScript(std::string_view(script, static_cast<std::size_t>(length)));
   std::free(script);
   if (const auto* refusal = std::get_if<std::string>(&parsed)) {
     quadrix_page_link_refused(refusal->c_str());

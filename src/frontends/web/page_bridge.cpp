@@ -21,8 +21,9 @@ EM_JS(int, quadrix_page_take_key, (), { return Module.quadrixPage.takeKey(); });
 EM_JS(int, quadrix_page_take_screenshot_request, (), { return Module.quadrixPage.takeScreenshotRequest() ? 1 : 0; });
 
 EM_JS(void, quadrix_page_show,
-      (const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom), {
-  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height, left, top, right, bottom);
+      (const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom, double atMs), {
+  Module.quadrixPage.show(HEAPU8.subarray(pixels, pixels + width * height), width, height, left, top, right, bottom,
+                          atMs);
 });
 
 EM_JS(void, quadrix_page_tone, (int hertz, double atMs), { Module.quadrixPage.tone(hertz, atMs); });
@@ -33,12 +34,14 @@ EM_JS(void, quadrix_page_download, (const std::uint8_t* bytes, int size, const c
 
 EM_JS(void, quadrix_page_ended, (int exitCode), { Module.quadrixPage.ended(exitCode); });
 
-EM_JS(char*, quadrix_page_link_script, (), {
+EM_JS(char*, quadrix_page_link_script, (int* length), {
   const script = Module.quadrixPage.linkScript();
   if (script === null) return 0;
-  const size = lengthBytesUTF8(script) + 1;
-  const bytes = _malloc(size);
-  stringToUTF8(script, bytes, size);
+  // Its length goes with it: a NUL in the script (%00) must not end it early.
+  const bytesLength = lengthBytesUTF8(script);
+  const bytes = _malloc(bytesLength + 1);
+  stringToUTF8(script, bytes, bytesLength + 1);
+  HEAP32[length >> 2] = bytesLength;
   return bytes;
 });
 

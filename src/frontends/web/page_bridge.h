@@ -25,8 +25,10 @@ int quadrix_page_take_screenshot_request();
 
 // Shows a picture of colour numbers (width × height bytes) that differs from
 // the one shown before only within the rectangle from (left, top) to (right,
-// bottom), exclusive.
-void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom);
+// bottom), exclusive, from the moment atMs (the page's clock, as for tones)
+// on: the page holds it until then, so it comes in step with the speaker.
+void quadrix_page_show(const std::uint8_t* pixels, int width, int height, int left, int top, int right, int bottom,
+                       double atMs);
 
 // The speaker: a tone at hertz, 0 for silence, from the moment atMs (the
 // page's clock, performance.now()) on.
@@ -40,8 +42,9 @@ void quadrix_page_ended(int exitCode);
 
 // --- links and reading (link_replay.h, page_reading.h) ---
 // The key script of the page's link (#keys=…), URL-decoded, in memory from
-// malloc; null without one or when it could not be decoded.
-char* quadrix_page_link_script();
+// malloc, and its length in bytes (it may hold a NUL); null without one or
+// when it could not be decoded.
+char* quadrix_page_link_script(int* length);
 // The link's keys are not replayed, for this German reason.
 void quadrix_page_link_refused(const char* reason);
 // The program took this key (in the key script syntax): the page keeps them

@@ -50,10 +50,14 @@ void WebHost::WaitForKey(KeyQueue& queue) {
   // The program waits, so its screen's text stays as it is until the key;
   // only the blink phase changes the picture meanwhile.
   PublishReading(true);
+  // What the program drew belongs to its clock; the blinking meanwhile to
+  // no sound: it shows at once.
+  double drawnAtMs = SoundNowMs();
   for (;;) {
     HandleRequests();
     if (TakeKeys(queue)) return;
-    PresentIfChanged();
+    PresentIfChanged(drawnAtMs);
+    drawnAtMs = 0;
     quadrix_page_wait(MsUntilPictureChanges());
     // The program resumes at the moment of the key.
     programMs_ = std::max(programMs_, emscripten_get_now());
@@ -74,7 +78,7 @@ void WebHost::PollKeys(KeyQueue& queue) {
   if (TypeLinkKey(queue)) return;
   PublishReading(false);
   HandleRequests();
-  PresentIfChanged();
+  PresentIfChanged(SoundNowMs());
   if (!TakeKeys(queue)) quadrix_page_wait(0);  // a polling loop must let the page run
 }
 
@@ -86,11 +90,14 @@ void WebHost::Delay(int milliseconds) {
   PublishReading(false);
   // A delay that woke late shortens the next one, so the program's clock
   // keeps in step with the page's.
+  // What the program drew before the delay belongs to its start; what
+  // changes by itself meanwhile (blinking) to the moment it changes.
+  const double start = SoundNowMs();
   programMs_ = ProgramNowMs() + std::max(milliseconds, 0);
   const double deadline = programMs_;
   for (;;) {
     HandleRequests();
-    PresentIfChanged();
+    PresentIfChanged(std::clamp(emscripten_get_now(), start, deadline + kSoundLeadMs));
     const double left = deadline - emscripten_get_now();
     if (left <= 0) return;
     int timeout = static_cast<int>(left + 0.999);
@@ -102,10 +109,10 @@ void WebHost::Delay(int milliseconds) {
 
 void WebHost::Tone(int hertz) {
   if (replaying_) return;  // its delays are skipped: the tone would last no time
-  quadrix_page_tone(hertz, ProgramNowMs() + kSoundLeadMs);
+  quadrix_page_tone(hertz, SoundNowMs());
 }
 
-void WebHost::Silence() { quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs); }
+void WebHost::Silence() { quadrix_page_tone(0, SoundNowMs()); }
 
 double WebHost::ProgramNowMs() {
   programMs_ = std::max(programMs_, emscripten_get_now() - kSoundLeadMs);
@@ -122,7 +129,7 @@ void WebHost::Present() {
   const double now = emscripten_get_now();
   if (now - lastPresentCheckMs_ < kPresentIntervalMs) return;
   HandleRequests();
-  if (!replaying_) PresentIfChanged();
+  if (!replaying_) PresentIfChanged(SoundNowMs());
   quadrix_page_wait(0);
   lastPresentCheckMs_ = emscripten_get_now();
 }
@@ -130,8 +137,8 @@ void WebHost::Present() {
 void WebHost::ProgramEnded(int exitCode) {
   // Nothing blinks any more: the last screen as its screenshot shows it.
   const IndexedImage last = ScreenPicture(*pc_);
-  quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height);
-  quadrix_page_tone(0, ProgramNowMs() + kSoundLeadMs);
+  quadrix_page_show(last.pixels.data(), last.width, last.height, 0, 0, last.width, last.height, SoundNowMs());
+  quadrix_page_tone(0, SoundNowMs());
   PublishReading(false);
   quadrix_page_ended(exitCode);
 }
@@ -193,14 +200,14 @@ WebHost::Shown WebHost::CurrentScreen() const {
   return screen;
 }
 
-void WebHost::PresentIfChanged() {
+void WebHost::PresentIfChanged(double atMs) {
   const Shown screen = CurrentScreen();
   if (screen == shown_) return;
   const bool wasText = shown_.valid && !shown_.graphics;
   shown_ = screen;
   if (screen.graphics) {
     quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight, 0, 0,
-                      GraphicsScreen::kWidth, GraphicsScreen::kHeight);
+                      GraphicsScreen::kWidth, GraphicsScreen::kHeight, atMs);
     return;
   }
   RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, frame_);
@@ -225,7 +232,7 @@ void WebHost::PresentIfChanged() {
     }
     if (top >= bottom) return;
   }
-  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, left, top, right, bottom);
+  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, left, top, right, bottom, atMs);
   std::swap(shownFrame_, frame_);
 }
 

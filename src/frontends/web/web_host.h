@@ -20,7 +20,8 @@
 // Tones go to the page stamped with the program's own clock, which a delay
 // advances by exactly its length, not by however late the browser woke up:
 // the page plays them on the audio clock a fixed lead later, so a 100 ms
-// beep lasts 100 ms whatever the event loop did meanwhile.
+// beep lasts 100 ms whatever the event loop did meanwhile. Pictures carry the
+// same stamp, so the text drawn after a tone shows when the tone ends.
 
 #include <array>
 #include <cstdint>
@@ -82,7 +83,10 @@ class WebHost : public ScreenHost {
   // Types the link's next key, while it has keys; true when it did.
   bool TypeLinkKey(KeyQueue& queue);
   void HandleRequests();
-  void PresentIfChanged();
+  // atMs: the page time the picture belongs to, on the speaker's clock.
+  void PresentIfChanged(double atMs);
+  // The moment of what the program does now, on the speaker's clock.
+  double SoundNowMs() { return ProgramNowMs() + kSoundLeadMs; }
   // The screen's text to the page: the program waits for a key, or a text
   // screen stands during a pause (the title, the farewell). A picture is read
   // only at a key read, once it is complete.

@@ -230,6 +230,10 @@ async function testLinks(browser, url, label) {
   // Bad fragments: a notice, and the usual start.
   const bad = [
     ['an unknown key', `#keys=${encodeURIComponent(' 11{Bogus}')}`, 'ungültig'],
+    // A NUL or another control character makes the whole script invalid, not its end.
+    ['a NUL', '#keys=%201%00%7BBogus%7D', 'ungültig'],
+    ['a NUL at the end', '#keys=%201%00', 'ungültig'],
+    ['an escape character', '#keys=%201%1B%5B2J', 'ungültig'],
     ['a broken escape', '#keys=%E0%A4%A', 'nicht richtig kodiert'],
     ['more than 16 KiB', `#keys=${'1'.repeat(16 * 1024 + 1)}`, 'länger als 16 KiB'],
   ];

@@ -44,9 +44,11 @@ async function openPage(browser, url, downloads) {
   await page.evaluateOnNewDocument(() => {
     window.picturesShown = 0;
     window.pixelsPut = [];  // the pixels of each picture put
+    window.putTimes = [];  // and when (performance.now())
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       ++window.picturesShown;
+      window.putTimes.push(performance.now());
       window.pixelsPut.push(args.length >= 7 ? args[5] * args[6] : args[0].width * args[0].height);
       return put.apply(this, args);
     };
@@ -206,6 +208,37 @@ async function recordingFacts(page, file) {
   }, fs.readFileSync(file).toString('base64'));
 }
 
+// Where in a WebM the text "E R R O R" (light cyan, at column 33 of row 20)
+// first shows: the time of its first frame in ms, searched in 4 ms steps
+// from fromMs to toMs; -1 when it does not show.
+async function errorTextShownMs(page, file, fromMs, toMs) {
+  return page.evaluate(async (data, from, to) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const video = document.createElement('video');
+    video.muted = true;
+    video.src = URL.createObjectURL(new Blob([bytes], { type: 'video/webm' }));
+    await new Promise((resolve) => { video.onloadeddata = resolve; video.onerror = resolve; });
+    const canvas = document.createElement('canvas');
+    canvas.width = 1280; canvas.height = 960;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    // The text's cells, 9 × 16 pixels each on the 720 × 400 screen.
+    const x = Math.round(32 * 9 * 1280 / 720), y = Math.round(19 * 16 * 960 / 400);
+    const width = Math.round(9 * 9 * 1280 / 720), height = Math.round(16 * 960 / 400);
+    for (let ms = Math.max(0, from); ms <= to; ms += 4) {
+      video.currentTime = ms / 1000;
+      await new Promise((resolve) => { video.onseeked = resolve; });
+      context.drawImage(video, 0, 0, 1280, 960);
+      const pixels = context.getImageData(x, y, width, height).data;
+      let cyan = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (pixels[i] < 160 && pixels[i + 1] > 200 && pixels[i + 2] > 200) ++cyan;
+      }
+      if (cyan > width * height / 20) return ms;
+    }
+    return -1;
+  }, fs.readFileSync(file).toString('base64'), fromMs, toMs);
+}
+
 // The "Aufnahme" button records a short session: the disclaimer's tone, the
 // menu, a wrong key's beep and the signum picture; pressed again it offers a
 // WebM that plays, with its duration, at 1280 × 960, with the tones as long
@@ -221,8 +254,21 @@ async function testRecording(browser, url) {
     && document.getElementById('record').getAttribute('aria-pressed') === 'true'), 'recording: the button starts a recording');
   await typeScript(page, ' ');
   await waitForKeyWait(page);
+  // The page's side of the same: the first picture after the beep's end
+  // (its tone(0), stamped with the moment it sounds) is put at that moment.
+  await page.evaluate(() => {
+    const speaker = Module.quadrixSpeaker, tone = speaker.tone;
+    window.tonesAt = [];
+    speaker.tone = (hertz, atMs) => { window.tonesAt.push({ hertz, atMs, calledMs: performance.now() }); tone(hertz, atMs); };
+  });
   await typeScript(page, 'x');
   await waitForKeyWait(page);
+  const { endMs, putMs } = await page.evaluate(() => {
+    const end = window.tonesAt.find((tone, i) => tone.hertz === 0 && i > 0 && window.tonesAt[i - 1].hertz > 0);
+    return { endMs: end ? end.atMs : NaN, putMs: end ? window.putTimes.find((ms) => ms > end.calledMs) : NaN };
+  });
+  check(putMs - endMs >= -9 && putMs - endMs <= 50,
+    `recording: "E R R O R" is drawn as the beep ends (${(putMs - endMs).toFixed(1)} ms after its end)`);
   await typeScript(page, '7');
   await waitForKeyWait(page);
   await new Promise((resolve) => setTimeout(resolve, 1500));
@@ -242,6 +288,18 @@ async function testRecording(browser, url) {
     const near = (ms) => facts.spans.some((span) => Math.abs(span.lengthMs - ms) <= 5);
     check(near(1000) && near(100), 'recording: the disclaimer\'s tone lasts 1000 ms and the rejection\'s 100 ms (± 5 ms)',
       `tones of ${lengths.join(', ')} ms`);
+    // The text the program draws after the beep shows as the beep ends:
+    // within a frame (25 a second; the recorder's sound and pictures keep
+    // step to some 20 ms).
+    const beep = facts.spans.find((span) => Math.abs(span.lengthMs - 100) <= 20);
+    if (beep) {
+      const beepEndMs = beep.startMs + beep.lengthMs;
+      const errorMs = await errorTextShownMs(page, file, beepEndMs - 300, beepEndMs + 300);
+      check(errorMs >= 0 && Math.abs(errorMs - beepEndMs) <= 40,
+        `recording: "E R R O R" shows with the rejection beep's end (${Math.round(errorMs)} ms, the beep ends at ${Math.round(beepEndMs)} ms)`);
+    } else {
+      check(false, 'recording: a rejection beep to time "E R R O R" by');
+    }
     check(Number.isFinite(facts.duration) && Math.abs(facts.duration * 1000 - facts.soundMs) < 500
       && facts.width === 1280 && facts.height === 960,
       `recording: the file says its duration (${facts.duration} s) and is 1280 × 960 (${facts.width} × ${facts.height})`);

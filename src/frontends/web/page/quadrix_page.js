@@ -12,6 +12,7 @@ Module.quadrixPage = (() => {
   const byId = (id) => document.getElementById(id);
   const view = byId('view'), picture = byId('picture'), stage = byId('stage');
 
+  const speaker = Module.quadrixSpeaker;
   const keys = [];
   let screenshotWanted = false;
   let wake = null;  // resolves the program's wait
@@ -46,23 +47,77 @@ Module.quadrixPage = (() => {
   // screen changes in its cursor and its blinking cells alone); the rest of
   // each canvas stays as it was. A rectangle is { left, top, right, bottom },
   // right and bottom exclusive, in the picture's pixels.
-  let image = null;
-  function show(pixels, width, height, left = 0, top = 0, right = width, bottom = height) {
-    const context = picture.getContext('2d');
-    let changed = { left, top, right, bottom };
-    if (picture.width !== width || picture.height !== height || !image) {
-      picture.width = width; picture.height = height;
-      image = context.createImageData(width, height);
-      changed = null;
-    }
-    const area = changed || { left: 0, top: 0, right: width, bottom: height };
+  //
+  // Each picture comes stamped with its moment on the speaker's clock
+  // (atMs, page time, as tones are): while the speaker plays, it is held
+  // until then and drawn with the next animation frame, so that the text
+  // drawn after a tone shows as the tone ends. Drawing happens in frames of
+  // its own, never inside the program's delays, so it wakes them on time.
+  const held = [];  // { atMs, width, height, area, image }, oldest first
+  let frameRequested = false, lastWidth = 0, lastHeight = 0;  // the picture the last show gave
+  function show(pixels, width, height, left = 0, top = 0, right = width, bottom = height, atMs = 0) {
+    const whole = lastWidth !== width || lastHeight !== height;
+    lastWidth = width; lastHeight = height;
+    const area = whole ? { left: 0, top: 0, right: width, bottom: height } : { left, top, right, bottom };
+    const image = new ImageData(area.right - area.left, area.bottom - area.top);
     const rgba = new Uint32Array(image.data.buffer);
-    for (let y = area.top; y < area.bottom; ++y) {
-      for (let i = y * width + area.left, end = y * width + area.right; i < end; ++i) rgba[i] = palette[pixels[i] & 15];
+    for (let y = area.top, o = 0; y < area.bottom; ++y) {
+      for (let i = y * width + area.left, end = y * width + area.right; i < end; ++i) rgba[o++] = palette[pixels[i] & 15];
     }
-    context.putImageData(image, 0, 0, area.left, area.top, area.right - area.left, area.bottom - area.top);
-    drawView(changed);
+    const entry = { atMs, width, height, area, image, whole };
+    if (held.length && document.hidden) drawHeld(0);
+    if (held.length || speaker.inStep && atMs > performance.now() && !document.hidden) {
+      held.push(entry);
+      requestFrame();
+    } else {
+      draw([entry]);
+    }
   }
+  // Puts the pictures on #picture, then scales what they changed once.
+  function draw(entries) {
+    let changed = undefined;  // undefined: nothing yet; null: all
+    for (const entry of entries) {
+      if (picture.width !== entry.width || picture.height !== entry.height) {
+        picture.width = entry.width; picture.height = entry.height;
+      }
+      picture.getContext('2d').putImageData(entry.image, entry.area.left, entry.area.top);
+      const area = entry.area;
+      if (entry.whole || changed === null) changed = null;
+      else if (changed === undefined) changed = { left: area.left, top: area.top, right: area.right, bottom: area.bottom };
+      else {
+        changed = { left: Math.min(changed.left, area.left), top: Math.min(changed.top, area.top),
+                    right: Math.max(changed.right, area.right), bottom: Math.max(changed.bottom, area.bottom) };
+      }
+    }
+    if (changed !== undefined) drawView(changed);
+  }
+  // Every held picture whose moment has come, with the animation frame it
+  // shows in: half a frame early rather than a frame late. A page in the
+  // background gets no frames: it draws at once.
+  // Until a frame or two before the next moment a timer waits (it only asks
+  // for the frame: cheap inside a delay), not every frame.
+  let frameTimer = null;
+  function requestFrame() {
+    if (frameRequested || frameTimer !== null || !held.length) return;
+    const waitMs = held[0].atMs - performance.now() - 25;
+    if (waitMs > 0) {
+      frameTimer = setTimeout(() => { frameTimer = null; requestFrame(); }, waitMs);
+      return;
+    }
+    frameRequested = true;
+    requestAnimationFrame(drawHeld);
+  }
+  function drawHeld(frameMs) {
+    frameRequested = false;
+    const due = document.hidden ? Infinity : Math.max(frameMs, performance.now()) + 8;
+    let count = 0;
+    while (count < held.length && held[count].atMs <= due) ++count;
+    draw(held.splice(0, count));
+    if (held.length) requestFrame();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) { clearTimeout(frameTimer); frameTimer = null; drawHeld(0); }
+  });
 
   // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
   // device pixels, so a HiDPI screen gets its full resolution. Without a
@@ -205,7 +260,6 @@ Module.quadrixPage = (() => {
   function takeKey() { return keys.length ? keys.shift() : 0; }
 
   // --- the speaker (quadrix_speaker.js) ---------------------------------------------
-  const speaker = Module.quadrixSpeaker;
   const tone = (hertz, atMs) => speaker.tone(hertz, atMs);
   const speakerStream = () => speaker.stream();
 
@@ -239,6 +293,7 @@ Module.quadrixPage = (() => {
   }
 
   function ended(exitCode) {
+    draw(held.splice(0));  // the last screen, now
     const notice = byId('notice');
     notice.hidden = false;
     notice.dataset.exitCode = String(exitCode);
@@ -250,7 +305,8 @@ Module.quadrixPage = (() => {
     // Another canvas that shows the picture: drawScaled(canvas, changed)
     // when onPicture's listener(changed) hears of a changed rectangle (null: all).
     drawScaled, onPicture(listener) { pictureListeners.push(listener); },
-    // The program waits for a key and has none: what a script typing into the page waits for.
-    get waitingForKey() { return wake !== null && keys.length === 0; },
+    // The program waits for a key and has none, and every picture it drew is
+    // on the screen: what a script typing into the page waits for.
+    get waitingForKey() { return wake !== null && keys.length === 0 && held.length === 0; },
   };
 })();

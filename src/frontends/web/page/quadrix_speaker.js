@@ -15,6 +15,7 @@
 //                    the first gesture); the output is muted and recorded
 //   audioTimeOf(ms)  a page time (performance.now()) on the audio clock
 //   stream()         the output as a MediaStream
+//   inStep           the context plays: pictures wait for their moment on its clock
 Module.quadrixSpeaker = (() => {
   let audio = null, output = null, muted = false;
   let wave = { level: 0.2, fadeS: 0.003, maxHarmonics: 400 };
@@ -122,5 +123,7 @@ Module.quadrixSpeaker = (() => {
     get output() { return output; },
     get muted() { return muted; },
     get sounding() { return sounding !== null; },
+    // The speaker plays: the page's pictures keep step with its clock.
+    get inStep() { return audio !== null && audio.state === 'running'; },
   };
 })();
