@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <thread>
 
 #include "contract/quadrix_process.h"
@@ -196,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Owners, NameSwapTest,
 // checked, never the victim.
 TEST_F(HeldFoldersTest, CleaningUpAfterAKilledRunFollowsNoSwappedName) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root: the trace directory belongs to another user";
+  // qemu-user cannot fork a process while another of its threads spins in a
+  // system call: the child never gets to exec.
+  if (std::string_view(QUADRIX_EMULATOR) != "") GTEST_SKIP() << "the renaming thread and fork do not mix under an emulator";
   MakeVictim(0);
   const fs::path trace = folder_ / "trace";
   fs::create_directory(trace);
