@@ -28,6 +28,7 @@ needs_80_bits=(
   ComplexOperationTest.ResultRowsAndDrawingCondition
   DifferentialTest.AnalysesWriteTheirFindingsIntoTheForm
   DifferentialTest.OverflowingCoefficientsShowInfinityAndReturnToTheMenu
+  EnglishTextsCompleteTest.EveryTextOfEveryKeyScriptHasATranslation
   FactorialTest.ShowsFactorialStirlingAndDeviation
   FactorialTest.TakesTheLargestValueInScientificForm
   IntegralTest.OverflowingPowersShowInfinityAndReturnToTheMenu
