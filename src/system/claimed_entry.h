@@ -5,7 +5,8 @@
 // folder (not through a link) that belongs to this user and whose lock
 // (folder_lock.h for folders, FileReplacement::MarkInUse for files) no
 // process holds. What is checked is what is removed: on POSIX through the
-// descriptor's folder, on Windows by a delete set on the opened handle.
+// descriptor's folder, on Windows by a delete set on the opened handle (a
+// folder's opened again and compared by its volume and file number).
 
 #include "system/open_folder.h"
 
@@ -35,6 +36,8 @@ class ClaimedEntry {
 #ifdef _WIN32
   void* file_ = nullptr;   // a claimed file's handle
   void* lock_ = nullptr;   // a claimed folder's mutex
+  unsigned long volume_ = 0;       // what was checked: its volume
+  unsigned long long index_ = 0;   // and file number
 #else
   int file_ = -1;          // a claimed file's descriptor
 #endif

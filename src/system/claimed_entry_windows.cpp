@@ -15,8 +15,10 @@ ClaimedEntry ClaimedEntry::Claim(const OpenFolder& folder, const char* name, Ent
   if ((kind != EntryKind::kFile && kind != EntryKind::kFolder) || !folder.IsOpen()) return claimed;
   const bool asFolder = kind == EntryKind::kFolder;
   const std::wstring path = EntryPath(folder.Path(), name);
-  // Opened with the right to delete it, and without leave for others to.
-  HANDLE handle = CreateFileW(path.c_str(), (asFolder ? FILE_LIST_DIRECTORY : GENERIC_READ) | DELETE | SYNCHRONIZE,
+  // Opened without leave for others to delete it; a file with the right to
+  // delete it itself (a folder's would keep it from being listed).
+  HANDLE handle = CreateFileW(path.c_str(), asFolder ? FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE
+                                                     : GENERIC_READ | DELETE | SYNCHRONIZE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | (asFolder ? 0 : FILE_SHARE_DELETE), nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return claimed;
@@ -43,6 +45,8 @@ ClaimedEntry ClaimedEntry::Claim(const OpenFolder& folder, const char* name, Ent
   claimed.folder_ = &folder;
   claimed.name_ = name;
   claimed.kind_ = kind;
+  claimed.volume_ = information.dwVolumeSerialNumber;
+  claimed.index_ = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   if (asFolder) claimed.inside_ = OpenFolder(handle, path);
   else claimed.file_ = handle;
   return claimed;
@@ -54,7 +58,9 @@ ClaimedEntry::ClaimedEntry(ClaimedEntry&& other) noexcept
       kind_(std::exchange(other.kind_, EntryKind::kMissing)),
       inside_(std::move(other.inside_)),
       file_(std::exchange(other.file_, nullptr)),
-      lock_(std::exchange(other.lock_, nullptr)) {}
+      lock_(std::exchange(other.lock_, nullptr)),
+      volume_(other.volume_),
+      index_(other.index_) {}
 
 ClaimedEntry::~ClaimedEntry() {
   if (file_) CloseHandle(file_);
@@ -72,9 +78,25 @@ void ClaimedEntry::Remove() {
   // with anything left in it is refused and stays.
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = TRUE;
-  HANDLE handle = kind_ == EntryKind::kFolder ? inside_.Handle() : file_;
-  SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
-  inside_.Close();
+  if (kind_ == EntryKind::kFolder) {
+    // Opened again with the right to delete it, while the lock is still
+    // held; only the folder that was checked.
+    const std::wstring path = inside_.Path();
+    inside_.Close();
+    HANDLE folder = CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder != INVALID_HANDLE_VALUE) {
+      BY_HANDLE_FILE_INFORMATION information{};
+      const bool same =
+          GetFileInformationByHandle(folder, &information) && information.dwVolumeSerialNumber == volume_ &&
+          ((static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow) == index_;
+      if (same) SetFileInformationByHandle(folder, FileDispositionInfo, &disposition, sizeof disposition);
+      CloseHandle(folder);
+    }
+  } else {
+    SetFileInformationByHandle(file_, FileDispositionInfo, &disposition, sizeof disposition);
+  }
   if (file_) CloseHandle(file_);
   file_ = nullptr;
   folder_ = nullptr;

@@ -100,7 +100,12 @@ bool FileReplacement::TemporaryGone() const {
   if (GetFileInformationByHandleEx(held_, FileStandardInfo, &standard, sizeof standard) && standard.DeletePending) {
     return true;
   }
-  return GetFileAttributesW(EntryPath(folder_.Path(), temporary_.c_str()).c_str()) == INVALID_FILE_ATTRIBUTES;
+  // Removed while open, it stays until closed, but cannot be opened again.
+  HANDLE probe = CreateFileW(EntryPath(folder_.Path(), temporary_.c_str()).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_SHARING_VIOLATION;
+  CloseHandle(probe);
+  return false;
 }
 
 int FileReplacement::Complete(std::FILE* file) const { return std::fclose(file) == 0 ? 0 : errno; }
