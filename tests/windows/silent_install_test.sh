@@ -36,7 +36,7 @@ wait_until() {
 
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1
-wineserver --persistent
+wineserver --persistent || true  # one still running from wineboot serves as well
 
 programs="$WINEPREFIX/drive_c/Program Files/Quadrix"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quadrix.lnk"
@@ -50,13 +50,13 @@ done
 [ -f "$shortcut" ] || fail "the installer made no Start menu entry ($shortcut)"
 # The entry starts the window's program (a .lnk holds its target's name).
 grep -aq 'q.u.a.d.r.i.x.\..e.x.e\|quadrix\.exe' "$shortcut" || fail "the Start menu entry does not start quadrix.exe"
-wine reg query "$uninstall_key" /v QuietUninstallString </dev/null 2>/dev/null | grep -q 'uninstall.exe" /S' ||
+"$QUADRIX_WINE64" reg query "$uninstall_key" /reg:64 /v QuietUninstallString </dev/null 2>/dev/null | grep -q 'uninstall.exe" /S' ||
   fail "Apps & Features has no entry for Quadrix"
 
 # The installed program, headless, against this machine's own.
 keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9'
 "$native" --frontend=headless "--keys=$keys" --screen-out="$work/native.json" --png-out="$work/native.png"
-"${QUADRIX_WINE64:-wine}" "$programs/quadrix-cli.exe" --frontend=headless "--keys=$keys" \
+"$QUADRIX_WINE64" "$programs/quadrix-cli.exe" --frontend=headless "--keys=$keys" \
   --screen-out="$(winepath -w "$work")\\installed.json" --png-out="$work/installed.png" </dev/null ||
   fail "the installed program ended with status $?"
 cmp "$work/native.json" "$work/installed.json" || fail "the installed program's screen differs from this machine's"
@@ -67,5 +67,5 @@ cmp "$work/native.png" "$work/installed.png" || fail "the installed program's pi
 wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller ended with status $?"
 wait_until test ! -e "$programs" || fail "the uninstaller left $(ls "$programs" | tr '\n' ' ')"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start menu entry"
-if wine reg query "$uninstall_key" </dev/null >/dev/null 2>&1; then fail "the uninstaller left its Apps & Features entry"; fi
+if "$QUADRIX_WINE64" reg query "$uninstall_key" /reg:64 </dev/null >/dev/null 2>&1; then fail "the uninstaller left its Apps & Features entry"; fi
 echo "silent_install_test: installed silently under Program Files with a Start menu entry, ran the installed program (same bytes as this machine's), uninstalled"
