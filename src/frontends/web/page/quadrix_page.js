@@ -192,17 +192,24 @@ Module.quadrixPage = (() => {
       }
       return;
     }
-    const l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
-    const r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
-    const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
-    const source = small ? smallScratch(sourceWidth, sourceHeight) : newCanvas(sourceWidth, sourceHeight);
-    const sourceContext = source.getContext('2d');
+    let l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
+    let r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
+    let source, sourceLeft = 0, sourceTop = 0;
     if (small) {
-      sourceContext.putImageData(enlarged({ left: l, top: t, right: r, bottom: b }, fx, fy), 0, 0);
+      // Starting and ending on a multiple of 8 of its pixels, as the whole
+      // enlarged picture's smoothed levels are grouped.
+      l = alignedDown(l, fx); t = alignedDown(t, fy);
+      r = Math.min(pw, alignedUp(r, fx)); b = Math.min(ph, alignedUp(b, fy));
+      source = smallScratch((r - l) * fx, (b - t) * fy);
+      source.getContext('2d').putImageData(enlarged({ left: l, top: t, right: r, bottom: b }, fx, fy), 0, 0);
     } else {
+      source = newCanvas(pw * fx, ph * fy);
+      const sourceContext = source.getContext('2d');
       sourceContext.imageSmoothingEnabled = false;
-      sourceContext.drawImage(picture, l, t, r - l, b - t, 0, 0, sourceWidth, sourceHeight);
+      sourceContext.drawImage(picture, 0, 0, pw * fx, ph * fy);
+      sourceLeft = l * fx; sourceTop = t * fy;
     }
+    const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
     const sx = width / pw, sy = height / ph;
     context.save();
     if (changed) {
@@ -213,9 +220,14 @@ Module.quadrixPage = (() => {
     }
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
-    context.drawImage(source, 0, 0, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
+    context.drawImage(source, sourceLeft, sourceTop, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
     context.restore();
   }
+  // The nearest picture coordinate at or before (after) x whose enlarged one, x * factor, is a multiple of 8.
+  const alignment = (factor) => 8 / gcd(8, factor);
+  const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+  const alignedDown = (x, factor) => Math.max(0, Math.floor(x / alignment(factor)) * alignment(factor));
+  const alignedUp = (x, factor) => Math.ceil(x / alignment(factor)) * alignment(factor);
   // A rectangle of the picture, each pixel repeated fx times across and fy down.
   function enlarged(area, fx, fy) {
     const pw = picture.width, w = area.right - area.left, h = area.bottom - area.top, rowLength = w * fx;
