@@ -20,7 +20,7 @@ function(quadrix_posix_only_files out dir)
     set(path ${CMAKE_SOURCE_DIR}/src/${dir}/${file})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
     file(STRINGS ${path} includes
-         REGEX "^#include [<\"](unistd|fcntl|dirent|signal|sys/[a-z_]+|frontends/common/signal_cleanup)\\.h[>\"]")
+         REGEX "^#include <(unistd|fcntl|dirent|signal|sys/[a-z_]+)\\.h>")
     if(includes)
       list(APPEND posix ${file})
     endif()

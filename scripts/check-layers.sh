@@ -49,13 +49,9 @@ while IFS= read -r file; do
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
 done < <(find . -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort)
 
-# The files whose POSIX calls have not moved into src/system yet. The
-# terminal front-end is built on POSIX only; the others wait for their
-# Windows counterparts. No file may join this list.
+# The terminal front-end, built on POSIX only, calls POSIX itself. No other
+# file may join this list.
 not_yet_moved=(
-  frontends/common/own_temporaries.cpp frontends/common/pending_output.cpp frontends/common/signal_cleanup.cpp
-  frontends/headless/headless_run.cpp frontends/headless/key_file.cpp frontends/headless/output_paths.cpp
-  frontends/headless/trace_directory.cpp
   frontends/terminal/ascii_glyphs.cpp frontends/terminal/terminal_device.cpp frontends/terminal/terminal_device.h
   frontends/terminal/terminal_frontend.cpp
 )

@@ -12,6 +12,14 @@ export WINEARCH=win64
 # until the calling script ends: otherwise each .exe started after the last
 # one ended starts a server of its own, which takes seconds.
 windows_wine_prefix() {
+  # With wine32 installed, `wine` starts every program through the 32-bit
+  # loader, which in a prefix made before (one without its 32-bit half,
+  # syswow64) cannot even load kernel32.dll: such a prefix is made again.
+  if [ -x /usr/lib/wine/wine ] && [ -f "$WINEPREFIX/system.reg" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    echo "windows: wine's prefix in $WINEPREFIX predates wine32 and is made again" >&2
+    wineserver --kill 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: wine's prefix is made once, in $WINEPREFIX" >&2
     mkdir -p "$WINEPREFIX"

@@ -14,6 +14,11 @@
 // and group where this process may set them (as root; a user may give a
 // group of their own); a file system that keeps no permissions keeps its
 // own.
+//
+// On Windows the replacement gets the permissions its folder gives a new
+// file (it keeps no others), a file open in another program without leave
+// to delete it cannot be replaced (WhyNotReplaceable() says so before the
+// run), and the commit is a MoveFileEx that replaces and writes through.
 
 #include <cstdio>
 #include <functional>
@@ -34,6 +39,7 @@ class FileReplacement {
   ~FileReplacement();
 
   const OpenFolder& Folder() const { return folder_; }
+  OpenFolder& Folder() { return folder_; }
   // Whether a file stands at the name now (not followed if it is a link).
   bool TargetExists() const;
   // Why the file at the name may not be replaced: the user may not write to
@@ -49,9 +55,10 @@ class FileReplacement {
   // completed), open for writing, or null with errno set.
   [[nodiscard]] std::FILE* MakeTemporary(const NameMaker& names);
   const std::string& Temporary() const { return temporary_; }
-  // A second descriptor of the temporary, open until it is committed or
-  // removed (for a lock that outlasts the file's closing), or -1.
-  int Held() const { return held_; }
+  // Locks the temporary through a second descriptor, open until it is
+  // committed or removed, that marks it as this run's also after the file
+  // is closed (see claimed_entry.h); false when no lock can be had.
+  bool MarkInUse();
   // Whether the temporary has been removed from outside meanwhile.
   bool TemporaryGone() const;
   // Gives the finished temporary its owner and permissions, and closes it.
@@ -76,7 +83,11 @@ class FileReplacement {
   std::string name_;
   std::string temporary_;
   std::string kept_;
+#ifdef _WIN32
+  void* held_ = nullptr;
+#else
   int held_ = -1;
+#endif
   bool keptAside_ = false;
   bool committed_ = false;
   bool replacedNothing_ = false;

@@ -2,6 +2,7 @@
 #include "system/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,8 @@ std::FILE* FileReplacement::MakeTemporary(const NameMaker& names) {
   }
   return file;
 }
+
+bool FileReplacement::MarkInUse() { return held_ >= 0 && flock(held_, LOCK_EX | LOCK_NB) == 0; }
 
 bool FileReplacement::TemporaryGone() const {
   struct stat status {};

@@ -2,7 +2,10 @@
 #pragma once
 // A folder locked for one process at a time, for as long as it stays open
 // (open_folder.h): a second run that finds it locked does not start. The
-// lock goes with the process, also when it is killed.
+// lock goes with the process, also when it is killed. On POSIX that is
+// flock() on the folder; Windows locks no folders, so there it is a mutex
+// named after the folder's identity (its volume and file number), which
+// the system releases with the process that holds it.
 
 #include "system/open_folder.h"
 

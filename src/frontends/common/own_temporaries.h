@@ -6,7 +6,7 @@
 // A temporary is named PREFIX + PID + "-" + six letters or digits, where the
 // prefix says what it belongs to (".NAME.quadrix-" next to the output NAME,
 // ".quadrix-trace-" in a trace directory) and PID is the process that made
-// it; that process holds an exclusive lock (flock) on it while it lives.
+// it; that process holds an exclusive lock on it while it lives.
 // One counts as left behind only when all of these hold: the name has that
 // form, it belongs to this user, no process has that number, and its lock
 // can be taken. So a temporary of a run still going (here or in another PID
@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/open_folder.h"
+
 namespace quadrix {
 
 // ".NAME.quadrix-" for an output file named NAME (the name shortened so
@@ -22,9 +24,7 @@ namespace quadrix {
 std::string OutputTemporaryPrefix(std::string_view name);
 inline constexpr std::string_view kTraceTemporaryPrefix = ".quadrix-trace-";
 
-// PREFIX + this process's id + "-XXXXXX", the template for mkostemp or mkdtemp.
-std::string TemporaryTemplate(std::string_view prefix);
-// The same with six random letters or digits in place of the X's.
+// PREFIX + this process's id + "-" + six random letters or digits.
 std::string RandomTemporaryName(std::string_view prefix);
 
 // Whether an entry's name has the form above for this prefix.
@@ -32,17 +32,15 @@ bool IsTemporaryName(std::string_view entry, std::string_view prefix);
 // The process that made it, from its name; -1 when the name has not the form.
 long TemporaryOwner(std::string_view entry, std::string_view prefix);
 
-// Takes the exclusive lock that marks a temporary as in use; false when it
-// cannot be had (the caller then has an unmarked temporary, which a later
-// run still leaves alone while this process lives).
-bool MarkInUse(int descriptor);
+// A temporary whose lock cannot be had is unmarked; a later run still
+// leaves it alone while this process lives.
 
-// Removes the regular files in the folder (a descriptor, see open_folder.h)
-// that are temporaries of this prefix left behind by killed runs.
-void RemoveLeftFiles(int folder, std::string_view prefix);
+// Removes the regular files in the folder that are temporaries of this
+// prefix left behind by killed runs.
+void RemoveLeftFiles(const OpenFolder& folder, std::string_view prefix);
 // Removes the trace folders in the folder left behind by killed runs, with
 // the trace files in them (a folder with anything else in it stays). Each
-// is listed and emptied through the descriptor that was checked.
-void RemoveLeftTraceFolders(int folder);
+// is listed and emptied as it was opened when it was checked.
+void RemoveLeftTraceFolders(const OpenFolder& folder);
 
 }  // namespace quadrix

@@ -1,32 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/common/pending_output.h"
 
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "frontends/common/device_output.h"
 #include "frontends/common/message_text.h"
 #include "frontends/common/replaced_file.h"
 #include "frontends/common/signal_cleanup.h"
+#include "system/file_positions.h"
+#include "system/path_lookup.h"
 
 namespace quadrix {
-namespace {
-
-// A link to a regular file is written through: the file is replaced, the link stays.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !realpath(path.c_str(), resolved)) return path;
-  return resolved;
-}
-
-}  // namespace
-
 std::string CannotWrite(const std::string& path, int errorNumber) {
   return Shown(path) + " kann nicht geschrieben werden: " + ReasonText(errorNumber);
 }
@@ -53,12 +37,12 @@ std::string CommitAll(const std::vector<CommitStep*>& steps) {
 }
 
 std::variant<std::unique_ptr<PendingOutput>, std::string> PendingOutput::Create(const std::string& path) {
-  const std::string target = ResolvedTarget(path);
-  struct stat status {};
-  const bool exists = stat(target.c_str(), &status) == 0;
-  if (exists && S_ISDIR(status.st_mode)) return CannotWrite(path, EISDIR);
-  if (exists && !S_ISREG(status.st_mode)) return DeviceOutput::Create(target);
-  return ReplacedFile::Create(path, target, exists);
+  // A link to a regular file is written through: the file is replaced, the link stays.
+  const std::string target = ResolvedFileLink(path);
+  const PathKind kind = KindOfPath(target);
+  if (kind == PathKind::kFolder) return CannotWrite(path, EISDIR);
+  if (kind == PathKind::kDevice) return DeviceOutput::Create(target);
+  return ReplacedFile::Create(path, target, kind == PathKind::kFile);
 }
 
 PendingOutput::~PendingOutput() {
@@ -74,11 +58,9 @@ void PendingOutput::Write(std::string_view bytes) {
 
 std::int64_t PendingOutput::Seek(std::int64_t offset, int whence) {
   if (errorNumber_ != 0) return -1;
-  if (fseeko(file_, static_cast<off_t>(offset), whence) != 0) {
-    errorNumber_ = errno ? errno : EIO;
-    return -1;
-  }
-  return static_cast<std::int64_t>(ftello(file_));
+  const std::int64_t position = SeekStream(file_, offset, whence);
+  if (position < 0) errorNumber_ = errno ? errno : EIO;
+  return position;
 }
 
 std::int64_t PendingOutput::ReadAt(std::int64_t offset, char* bytes, std::size_t size) {
@@ -87,12 +69,9 @@ std::int64_t PendingOutput::ReadAt(std::int64_t offset, char* bytes, std::size_t
     errorNumber_ = errno ? errno : EIO;
     return -1;
   }
-  for (;;) {
-    const ssize_t got = pread(fileno(file_), bytes, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) errorNumber_ = errno ? errno : EIO;
-    return got;
-  }
+  const std::int64_t got = ReadStreamAt(file_, offset, bytes, size);
+  if (got < 0) errorNumber_ = errno ? errno : EIO;
+  return got;
 }
 
 std::string PendingOutput::Finish() {

@@ -33,19 +33,19 @@ std::variant<std::unique_ptr<PendingOutput>, std::string> ReplacedFile::Create(c
     replacement.TakeOverEarlierFile();
   }
   output->prefix_ = OutputTemporaryPrefix(place.name);
-  RemoveLeftFiles(replacement.Folder().Descriptor(), output->prefix_);
+  RemoveLeftFiles(replacement.Folder(), output->prefix_);
   {
     // Made and registered at once: a signal in between would leave it behind.
     const SignalsHeldBack held;
     output->file_ = replacement.MakeTemporary([&] { return RandomTemporaryName(output->prefix_); });
     if (!replacement.Temporary().empty()) {
-      output->signalSlot_ = RegisterTemporaryFile({replacement.Folder().Descriptor(), replacement.Temporary().c_str()});
+      output->signalSlot_ = RegisterTemporaryFile({&replacement.Folder(), replacement.Temporary().c_str()});
     }
   }
   if (!output->file_) return CannotWrite(path, errno);  // the destructor removes a temporary made
   // The second descriptor holds the lock that marks the temporary as this
   // run's, also after Finish() has closed the file.
-  if (replacement.Held() >= 0) MarkInUse(replacement.Held());
+  replacement.MarkInUse();
   return std::unique_ptr<PendingOutput>(std::move(output));
 }
 

@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/headless/key_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <algorithm>
@@ -15,11 +11,11 @@
 
 namespace quadrix {
 
-// Reads a descriptor through a buffer, at most kKeyFileLimit bytes, and
-// optionally copies what it reads to a second descriptor.
+// Reads a file through a buffer, at most kKeyFileLimit bytes, and
+// optionally copies what it reads to a second file.
 class KeyFile::Bytes : public ScriptBytes {
  public:
-  Bytes(int descriptor, int copyTo) : descriptor_(descriptor), copyTo_(copyTo), buffer_(std::size_t{1} << 16) {}
+  Bytes(InputFile& input, InputFile* copyTo) : input_(input), copyTo_(copyTo), buffer_(std::size_t{1} << 16) {}
 
   int Peek(std::size_t ahead) override {
     if (begin_ + ahead >= end_ && !atEnd_) Refill();
@@ -36,14 +32,13 @@ class KeyFile::Bytes : public ScriptBytes {
     end_ -= begin_;
     begin_ = 0;
     while (end_ < kLookAhead && !atEnd_) {
-      const ssize_t got = read(descriptor_, buffer_.data() + end_, buffer_.size() - end_);
-      if (got < 0 && errno == EINTR) continue;
+      const long long got = input_.Read(buffer_.data() + end_, buffer_.size() - end_);
       if (got < 0) errorNumber_ = errno;
       if (got <= 0) {
         atEnd_ = true;
         break;
       }
-      if (copyTo_ >= 0 && !WriteAll(buffer_.data() + end_, static_cast<std::size_t>(got))) {
+      if (copyTo_ && !copyTo_->WriteAll(buffer_.data() + end_, static_cast<std::size_t>(got))) {
         errorNumber_ = errno;
         atEnd_ = true;
         break;
@@ -68,19 +63,8 @@ class KeyFile::Bytes : public ScriptBytes {
     end_ = begin_;
   }
 
-  bool WriteAll(const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-      const ssize_t put = write(copyTo_, data, size);
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) return false;
-      data += put;
-      size -= static_cast<std::size_t>(put);
-    }
-    return true;
-  }
-
-  int descriptor_;
-  int copyTo_;
+  InputFile& input_;
+  InputFile* copyTo_;
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
@@ -91,30 +75,27 @@ class KeyFile::Bytes : public ScriptBytes {
   int errorNumber_ = 0;
 };
 
-KeyFile::KeyFile(std::string path, int descriptor) : path_(std::move(path)), descriptor_(descriptor) {}
+KeyFile::KeyFile(std::string path, InputFile input) : path_(std::move(path)), input_(std::move(input)) {}
 
-KeyFile::~KeyFile() { close(descriptor_); }
+KeyFile::~KeyFile() = default;
 
 std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::string& path) {
   const std::string unreadable = "das Tastenskript " + Shown(path) + " kann nicht gelesen werden: ";
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return unreadable + ReasonText(errno);
-  std::unique_ptr<KeyFile> file(new KeyFile(path, descriptor));
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0) return unreadable + ReasonText(errno);
-  if (S_ISDIR(status.st_mode)) return unreadable + ReasonText(EISDIR);
+  InputFile input = InputFile::Open(path);
+  if (!input.IsOpen()) return unreadable + ReasonText(errno);
+  const PathKind kind = input.Kind();
+  if (kind == PathKind::kMissing) return unreadable + ReasonText(errno);
+  if (kind == PathKind::kFolder) return unreadable + ReasonText(EISDIR);
+  std::unique_ptr<KeyFile> file(new KeyFile(path, std::move(input)));
 
   // A regular file is read again from its start; anything else from a copy.
-  int copy = -1;
-  if (!S_ISREG(status.st_mode)) {
-    std::FILE* temporary = std::tmpfile();
-    if (!temporary) return "keine Zwischendatei für das Tastenskript: " + ReasonText(errno);
-    copy = dup(fileno(temporary));
-    std::fclose(temporary);
-    if (copy < 0) return "keine Zwischendatei für das Tastenskript: " + ReasonText(errno);
+  InputFile copy;
+  if (kind != PathKind::kFile) {
+    copy = InputFile::Temporary();
+    if (!copy.IsOpen()) return "keine Zwischendatei für das Tastenskript: " + ReasonText(errno);
   }
   {
-    Bytes bytes(descriptor, copy);
+    Bytes bytes(file->input_, copy.IsOpen() ? &copy : nullptr);
     KeyScriptReader reader(bytes, true);
     for (KeyScriptReader::Key key = reader.Next(); !key.End(); key = reader.Next()) {
       if (key.waitMs > 0) file->totalWaitMs_ += key.waitMs;
@@ -123,17 +104,11 @@ std::variant<std::unique_ptr<KeyFile>, std::string> KeyFile::Open(const std::str
     if (bytes.TooLong()) failure = "das Tastenskript " + Shown(path) + " ist länger als " + KeyFileLimitText();
     else if (bytes.ErrorNumber() != 0) failure = unreadable + ReasonText(bytes.ErrorNumber());
     else if (reader.Error()) failure = KeyScriptErrorText(*reader.Error());
-    if (!failure.empty()) {
-      if (copy >= 0) close(copy);
-      return failure;
-    }
+    if (!failure.empty()) return failure;
   }
-  if (copy >= 0) {
-    close(descriptor);
-    file->descriptor_ = copy;
-  }
-  if (lseek(file->descriptor_, 0, SEEK_SET) != 0) return unreadable + ReasonText(errno);
-  file->bytes_ = std::make_unique<Bytes>(file->descriptor_, -1);
+  if (copy.IsOpen()) file->input_ = std::move(copy);
+  if (const int error = file->input_.Rewind()) return unreadable + ReasonText(error);
+  file->bytes_ = std::make_unique<Bytes>(file->input_, nullptr);
   file->reader_ = std::make_unique<KeyScriptReader>(*file->bytes_, true);
   return file;
 }

@@ -15,6 +15,7 @@
 
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
+#include "system/input_file.h"
 
 namespace quadrix {
 
@@ -39,10 +40,10 @@ class KeyFile : public KeySource {
 
  private:
   class Bytes;
-  KeyFile(std::string path, int descriptor);
+  KeyFile(std::string path, InputFile input);
 
   std::string path_;
-  int descriptor_;
+  InputFile input_;
   std::unique_ptr<Bytes> bytes_;
   std::unique_ptr<KeyScriptReader> reader_;
   std::optional<std::uint8_t> pending_;  // the scan code after a 0

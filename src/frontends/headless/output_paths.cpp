@@ -1,17 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/headless/output_paths.h"
 
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <vector>
 
 #include "frontends/common/message_text.h"
 #include "frontends/headless/headless_outputs.h"
+#include "system/path_lookup.h"
+#include "system/path_names.h"
 
 namespace quadrix {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || (kHostPathRules == PathRules::kWindows && c == '\\'); }
+
+std::size_t LastSeparator(const std::string& path) {
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (IsSeparator(path[i - 1])) return i - 1;
+  }
+  return std::string::npos;
+}
+
+// A path's root: "/" on POSIX; "C:\" or "\\server\share\" as well on Windows.
+bool IsRoot(const std::string& path) {
+  if (path == "/") return true;
+  if (kHostPathRules != PathRules::kWindows) return false;
+  if (path.size() == 1 && IsSeparator(path[0])) return true;
+  return (path.size() == 2 && path[1] == ':') || (path.size() == 3 && path[1] == ':' && IsSeparator(path[2]));
+}
+
+}  // namespace
 
 std::string ResolvedPath(const std::string& path) {
   // The longest leading part that exists, resolved as opening a file would
@@ -20,21 +38,20 @@ std::string ResolvedPath(const std::string& path) {
   std::string head = path;
   std::filesystem::path rest;
   for (;;) {
-    char resolved[PATH_MAX];
-    if (realpath(head.empty() ? "." : head.c_str(), resolved)) {
-      std::string whole = (std::filesystem::path(resolved) / rest).lexically_normal().string();
-      while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+    if (const auto resolved = RealPath(head)) {
+      std::string whole = Utf8FromPath((PathFromUtf8(*resolved) / rest).lexically_normal());
+      while (whole.size() > 1 && IsSeparator(whole.back()) && !IsRoot(whole)) whole.pop_back();
       return whole;
     }
-    while (head.size() > 1 && head.back() == '/') head.pop_back();
-    const std::size_t slash = head.rfind('/');
-    if (head.empty() || head == "/") break;
+    while (head.size() > 1 && IsSeparator(head.back()) && !IsRoot(head)) head.pop_back();
+    const std::size_t slash = LastSeparator(head);
+    if (head.empty() || IsRoot(head)) break;
     const std::string last = slash == std::string::npos ? head : head.substr(slash + 1);
-    rest = rest.empty() ? std::filesystem::path(last) : std::filesystem::path(last) / rest;
-    head = slash == std::string::npos ? "" : slash == 0 ? "/" : head.substr(0, slash);
+    rest = rest.empty() ? PathFromUtf8(last) : PathFromUtf8(last) / rest;
+    head = slash == std::string::npos ? "" : slash == 0 ? head.substr(0, 1) : head.substr(0, slash);
   }
   std::error_code error;
-  return std::filesystem::absolute(path, error).lexically_normal().string();
+  return Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path), error).lexically_normal());
 }
 
 std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
@@ -47,15 +64,13 @@ std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
   std::vector<Path> folders;
   const auto add = [&](std::string_view option, const std::string& given, OutputPath kind) {
     if (kind == OutputPath::kFolder) {
-      std::string resolved = ResolvedPath(given);
-      if (resolved.back() != '/') resolved += '/';
-      folders.push_back({option, given, resolved});
+      folders.push_back({option, given, ResolvedPath(given)});
       return;
     }
-    // A device or a pipe (/dev/stdout, /dev/null) is not replaced: every
-    // output sent there reaches it, and a key file may come from it too.
-    struct stat status {};
-    if (stat(given.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return;
+    // A device or a pipe (/dev/stdout, /dev/null; NUL on Windows) is not
+    // replaced: every output sent there reaches it, and a key file may come
+    // from it too.
+    if (KindOfPath(given) == PathKind::kDevice) return;
     files.push_back({option, given, ResolvedPath(given)});
   };
   if (options.keysFile) add("--keys-file", *options.keysFile, OutputPath::kFile);
@@ -64,16 +79,15 @@ std::optional<std::string> ClashingPaths(const HeadlessOptions& options) {
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
-      if (files[i].resolved != files[j].resolved) continue;
+      // On Windows "A.json" and "a.json" are one file.
+      if (!SamePathName(files[i].resolved, files[j].resolved)) continue;
       return std::string(files[i].option) + " und " + std::string(files[j].option) + " nennen dieselbe Datei (" +
              Shown(files[j].given) + ")";
     }
   }
   for (const Path& folder : folders) {
     for (const Path& file : files) {
-      if (file.resolved + "/" != folder.resolved && file.resolved.compare(0, folder.resolved.size(), folder.resolved) != 0) {
-        continue;
-      }
+      if (!SamePathName(file.resolved, folder.resolved) && !PathInside(file.resolved, folder.resolved)) continue;
       return std::string(file.option) + " und " + std::string(folder.option) + " überschneiden sich: " +
              Shown(file.given) + " liegt im Trace-Verzeichnis " + Shown(folder.given);
     }

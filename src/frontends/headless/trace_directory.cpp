@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontends/headless/trace_directory.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "frontends/common/message_text.h"
@@ -13,6 +8,8 @@
 #include "frontends/common/signal_cleanup.h"
 #include "frontends/common/trace_file_name.h"
 #include "system/folder_lock.h"
+#include "system/path_lookup.h"
+#include "system/path_names.h"
 
 namespace quadrix {
 namespace {
@@ -27,20 +24,6 @@ std::string CannotWriteFolder(const std::string& path, int errorNumber) {
   return "das Verzeichnis " + Shown(path) + " kann nicht beschrieben werden: " + ReasonText(errorNumber);
 }
 
-int WriteWholeFile(int folder, const std::string& name, std::string_view bytes) {
-  const int descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (descriptor < 0) return errno;
-  int error = 0;
-  for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-    const ssize_t put = write(descriptor, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) error = errno;
-    else done += static_cast<std::size_t>(put);
-  }
-  if (close(descriptor) != 0 && error == 0) error = errno;
-  return error;
-}
-
 // What DIR holds: its trace files (regular files with trace names), the
 // first other entry (our own hidden folders aside), or "" when there is
 // none, and the process of a hidden folder still in use.
@@ -51,42 +34,35 @@ struct Holdings {
   int errorNumber = 0;
 };
 
-Holdings ListHoldings(int folder) {
+Holdings ListHoldings(const OpenFolder& folder) {
   Holdings holdings;
-  // Opened anew: a copy of the descriptor would share its place in the listing.
-  const int copy = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* listing = copy >= 0 ? fdopendir(copy) : nullptr;
-  if (!listing) {
-    holdings.errorNumber = errno;
-    if (copy >= 0) close(copy);
-    return holdings;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat status {};
-    const bool known = fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
-    if (known && S_ISREG(status.st_mode) && IsTraceFileName(name)) {
+  holdings.errorNumber = folder.List([&](const char* entry) {
+    const std::string_view name = entry;
+    const EntryKind kind = folder.KindOf(entry);
+    if (kind == EntryKind::kFile && IsTraceFileName(name)) {
       holdings.traceFiles.emplace_back(name);
-    } else if (known && S_ISDIR(status.st_mode) && IsTemporaryName(name, kTraceTemporaryPrefix)) {
+    } else if (kind == EntryKind::kFolder && IsTemporaryName(name, kTraceTemporaryPrefix)) {
       // A run still going, or one whose leftovers are not ours to remove.
       holdings.runningProcess = TemporaryOwner(name, kTraceTemporaryPrefix);
     } else if (holdings.other.empty()) {
       holdings.other = name;
     }
-  }
-  closedir(listing);
+  });
   return holdings;
 }
 
+bool IsSeparator(char c) { return c == '/' || (kHostPathRules == PathRules::kWindows && c == '\\'); }
+
 std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
   return path;
 }
 
+// The folder part of a path, with its separator ("" for a name alone).
 std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::size_t end = path.size();
+  while (end > 0 && !IsSeparator(path[end - 1])) --end;
+  return path.substr(0, end);
 }
 
 std::string InUse(const std::string& path, long process) {
@@ -101,11 +77,11 @@ std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Creat
   std::unique_ptr<TraceDirectory> trace(new TraceDirectory(path));
   const std::string plain = WithoutTrailingSlashes(path);
   // Only the last folder is made: a mistyped parent is reported, not built.
-  if (mkdir(plain.c_str(), 0777) == 0) {
+  if (const int error = MakeFolder(plain); error == 0) {
     trace->parent_ = OpenFolder::AtPath(FolderOf(plain));
     trace->madeName_ = plain.substr(FolderOf(plain).size());
-  } else if (errno != EEXIST) {
-    return CannotMake(path, errno);
+  } else if (error != EEXIST) {
+    return CannotMake(path, error);
   }
   trace->directory_ = OpenFolder::AtPath(plain);
   if (!trace->directory_.IsOpen()) {
@@ -113,9 +89,9 @@ std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Creat
     trace->RemoveStaging();
     return CannotWriteFolder(path, error == ELOOP ? ENOTDIR : error);
   }
-  const int directory = trace->directory_.Descriptor();
-  // One run at a time: the lock lasts as long as the descriptor.
-  if (LockFolder(trace->directory_) == FolderLock::kHeld) return InUse(path, ListHoldings(directory).runningProcess);
+  const OpenFolder& directory = trace->directory_;
+  // One run at a time: the lock lasts as long as the folder is open.
+  if (LockFolder(directory) == FolderLock::kHeld) return InUse(path, ListHoldings(directory).runningProcess);
   if (trace->madeName_.empty()) {
     RemoveLeftTraceFolders(directory);
     const Holdings holdings = ListHoldings(directory);
@@ -132,8 +108,8 @@ std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Creat
     staged = trace->MakeHidden(trace->stagingName_, trace->staging_);
     if (staged) {
       trace->signalSlot_ = RegisterTemporaryFolder(
-          {directory, trace->stagingName_.c_str()}, trace->staging_.Descriptor(), &trace->count_,
-          {trace->parent_.Descriptor(), trace->madeName_.empty() ? nullptr : trace->madeName_.c_str()});
+          {&trace->directory_, trace->stagingName_.c_str()}, &trace->staging_, &trace->count_,
+          {&trace->parent_, trace->madeName_.empty() ? nullptr : trace->madeName_.c_str()});
     }
   }
   if (!staged) {
@@ -141,22 +117,22 @@ std::variant<std::unique_ptr<TraceDirectory>, std::string> TraceDirectory::Creat
     trace->RemoveStaging();
     return CannotWriteFolder(path, error);
   }
-  MarkInUse(trace->staging_.Descriptor());
+  // Marks the hidden folder as this run's (own_temporaries.h).
+  (void)LockFolder(trace->staging_);
   return trace;
 }
 
 bool TraceDirectory::MakeHidden(std::string& name, OpenFolder& folder) const {
-  const int directory = directory_.Descriptor();
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     name = RandomTemporaryName(kTraceTemporaryPrefix);
-    if (mkdirat(directory, name.c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;
+    if (const int error = directory_.MakePrivateFolder(name.c_str()); error != 0) {
+      if (error == EEXIST) continue;
       name.clear();
+      errno = error;
       return false;
     }
     folder = directory_.Inside(name.c_str());
-    struct stat status {};
-    if (folder.IsOpen() && fstat(folder.Descriptor(), &status) == 0 && status.st_uid == geteuid()) return true;
+    if (folder.IsOpen() && folder.OwnedByCurrentUser()) return true;
     // Something else stands at the name it was made with.
     folder = OpenFolder();
     name.clear();
@@ -176,13 +152,16 @@ TraceDirectory::~TraceDirectory() {
 void TraceDirectory::RemoveStaging() {
   if (staging_.IsOpen()) {
     for (int number = 1; number <= count_; ++number) {
-      for (const char* extension : {kTraceJson, kTracePng}) {
-        unlinkat(staging_.Descriptor(), TraceName(number, extension).c_str(), 0);
-      }
+      for (const char* extension : {kTraceJson, kTracePng}) staging_.RemoveFile(TraceName(number, extension).c_str());
     }
   }
-  if (!stagingName_.empty()) unlinkat(directory_.Descriptor(), stagingName_.c_str(), AT_REMOVEDIR);
-  if (!madeName_.empty()) unlinkat(parent_.Descriptor(), madeName_.c_str(), AT_REMOVEDIR);
+  // Closed first: Windows removes no folder this program holds open.
+  staging_.Close();
+  if (!stagingName_.empty()) directory_.RemoveFolder(stagingName_.c_str());
+  if (!madeName_.empty()) {
+    directory_.Close();
+    parent_.RemoveFolder(madeName_.c_str());
+  }
 }
 
 std::vector<std::string> TraceDirectory::NewNames() const {
@@ -197,31 +176,33 @@ std::vector<std::string> TraceDirectory::NewNames() const {
 std::string TraceDirectory::Write(std::string_view json, const std::string* png) {
   const int number = ++count_;  // counted first, so that the handler removes it too
   withPng_ = png != nullptr;
-  int error = WriteWholeFile(staging_.Descriptor(), TraceName(number, kTraceJson), json);
-  if (error == 0 && png) error = WriteWholeFile(staging_.Descriptor(), TraceName(number, kTracePng), *png);
+  int error = 0;
+  {
+    // Made whole before an interrupt's clean-up looks (Windows runs it
+    // beside the program, not in its place).
+    const SignalsHeldBack held;
+    error = staging_.WriteNewFile(TraceName(number, kTraceJson).c_str(), json);
+    if (error == 0 && png) error = staging_.WriteNewFile(TraceName(number, kTracePng).c_str(), *png);
+  }
   return error == 0 ? "" : CannotWriteFolder(path_, error);
 }
 
 std::string TraceDirectory::Check() {
   // The hidden folder may have been removed from outside meanwhile.
-  struct stat status {};
-  if (fstat(staging_.Descriptor(), &status) != 0) return CannotWriteFolder(path_, errno);
-  if (status.st_nlink == 0) return CannotWriteFolder(path_, ENOENT);
-  if (faccessat(directory_.Descriptor(), ".", W_OK | X_OK, 0) != 0) return CannotWriteFolder(path_, errno);
+  if (const int error = staging_.WhyGone()) return CannotWriteFolder(path_, error);
+  if (const int error = directory_.WhyNotWritable()) return CannotWriteFolder(path_, error);
   return "";
 }
 
 std::string TraceDirectory::Commit() {
-  const int directory = directory_.Descriptor();
-  const Holdings holdings = ListHoldings(directory);
+  const Holdings holdings = ListHoldings(directory_);
   if (holdings.errorNumber != 0) return CannotWriteFolder(path_, holdings.errorNumber);
   earlier_.clear();
   moved_ = 0;
   if (!holdings.traceFiles.empty()) {
     if (!MakeHidden(keptName_, kept_)) return CannotWriteFolder(path_, errno);
     for (const std::string& name : holdings.traceFiles) {
-      if (renameat(directory, name.c_str(), kept_.Descriptor(), name.c_str()) != 0) {
-        const int error = errno;
+      if (const int error = directory_.Move(name.c_str(), kept_, name.c_str()); error != 0) {
         committed_ = true;  // so that Undo() puts back what moved
         Undo();
         return CannotWriteFolder(path_, error);
@@ -231,8 +212,7 @@ std::string TraceDirectory::Commit() {
   }
   committed_ = true;
   for (const std::string& name : NewNames()) {
-    if (renameat(staging_.Descriptor(), name.c_str(), directory, name.c_str()) != 0) {
-      const int error = errno;
+    if (const int error = staging_.Move(name.c_str(), directory_, name.c_str()); error != 0) {
       Undo();
       return CannotWriteFolder(path_, error);
     }
@@ -243,27 +223,26 @@ std::string TraceDirectory::Commit() {
 
 void TraceDirectory::Undo() {
   if (!committed_) return;
-  const int directory = directory_.Descriptor();
   const std::vector<std::string> names = NewNames();
   for (std::size_t i = 0; i < moved_ && i < names.size(); ++i) {
-    renameat(directory, names[i].c_str(), staging_.Descriptor(), names[i].c_str());
+    (void)directory_.Move(names[i].c_str(), staging_, names[i].c_str());
   }
-  for (const std::string& name : earlier_) renameat(kept_.Descriptor(), name.c_str(), directory, name.c_str());
-  if (!keptName_.empty()) unlinkat(directory, keptName_.c_str(), AT_REMOVEDIR);
+  for (const std::string& name : earlier_) (void)kept_.Move(name.c_str(), directory_, name.c_str());
+  kept_.Close();
+  if (!keptName_.empty()) directory_.RemoveFolder(keptName_.c_str());
   keptName_.clear();
-  kept_ = OpenFolder();
   earlier_.clear();
   moved_ = 0;
   committed_ = false;
 }
 
 void TraceDirectory::Release() {
-  const int directory = directory_.Descriptor();
-  for (const std::string& name : earlier_) unlinkat(kept_.Descriptor(), name.c_str(), 0);
-  if (!keptName_.empty()) unlinkat(directory, keptName_.c_str(), AT_REMOVEDIR);
-  unlinkat(directory, stagingName_.c_str(), AT_REMOVEDIR);
+  for (const std::string& name : earlier_) kept_.RemoveFile(name.c_str());
+  kept_.Close();
+  if (!keptName_.empty()) directory_.RemoveFolder(keptName_.c_str());
+  staging_.Close();
+  directory_.RemoveFolder(stagingName_.c_str());
   keptName_.clear();
-  kept_ = OpenFolder();
   earlier_.clear();
 }
 
