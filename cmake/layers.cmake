@@ -67,20 +67,16 @@ endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/app/frontend_list.h
      CONTENT "// SPDX-License-Identifier: GPL-3.0-or-later\n// Made by cmake/layers.cmake from its quadrix_frontend lines.\n#pragma once\n#define QUADRIX_FRONTENDS(X)${frontend_calls}\n")
 
-# quadrix_layer_library(<dir> [OBJECT] [EXCLUDE <file>…]): the layer's
-# library from the .cpp files of src/<dir> but the named ones (as in
-# src/<dir>), linked to the libraries of the layers under it.
+# quadrix_layer_library(<dir> [OBJECT]): the layer's library from the .cpp
+# files of src/<dir>, linked to the libraries of the layers under it.
 function(quadrix_layer_library dir)
-  cmake_parse_arguments(layer "OBJECT" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(layer "OBJECT" "" "" ${ARGN})
   set(type STATIC)
   if(layer_OBJECT)
     set(type OBJECT)
   endif()
   set(library ${QUADRIX_LAYER_${dir}_LIBRARY})
   quadrix_sources(sources src/${dir})
-  foreach(file ${layer_EXCLUDE})
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${dir}/${file})
-  endforeach()
   add_library(${library} ${type} ${sources})
   foreach(below ${QUADRIX_LAYER_${dir}_BELOW})
     if(TARGET ${QUADRIX_LAYER_${below}_LIBRARY})

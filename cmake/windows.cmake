@@ -17,8 +17,10 @@ add_executable(quadrix_cli src/main.cpp)
 set_target_properties(quadrix_cli PROPERTIES OUTPUT_NAME quadrix-cli)
 target_link_libraries(quadrix_cli PRIVATE quadrix_app)
 add_dependencies(quadrix_cli quadrix_drv)
-# The program that tests and build steps run (under wine).
+# The program that tests and build steps run (under wine), which finds
+# SDL2.dll beside it as the installed one does.
 set(QUADRIX_RUN_TARGET quadrix_cli)
+file(COPY ${QUADRIX_SDL2_DLL} DESTINATION ${CMAKE_BINARY_DIR})
 
 # The icon: the curve the console program draws, cut to squares by the
 # build machine's make_icon, in one .ico file (ImageMagick).

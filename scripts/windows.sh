@@ -8,11 +8,8 @@
 # the libraries Debian has no MinGW package of once, into a cache outside the
 # clone (scripts/windows-deps.sh). The .exe files run under wine, in a wine
 # prefix of their own beside that cache. With --test the test suite runs too,
-# under wine.
-#
-# For now the preset builds the layers below the front-ends and their tests
-# only (QUADRIX_WINDOWS_PROGRAM=OFF): the headless front-end's file handling
-# has no Windows side yet.
+# under wine: the unit and session tests, and a script of each topic whose
+# screens must come out byte for byte as from the Linux build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/presets.sh
@@ -41,11 +38,7 @@ if [ "${1:-}" = "--test" ]; then
     exit 1
   fi
   echo "windows.sh: $(find "$outputs/windows" -type f | wc -l) screen files, the same bytes from Linux and from Windows under wine"
+  # The program end to end: contract tests, silent install, window.
+  [ ! -f build/windows/quadrix-cli.exe ] || ./scripts/windows-program-test.sh
 fi
-if [ -f build/windows/quadrix-3.0-setup.exe ]; then
-  ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe
-else
-  # QUADRIX_WINDOWS_PROGRAM=OFF, the preset's default while the headless
-  # front-end's file handling has no Windows side.
-  echo "windows.sh: built and tested the layers below the front-ends; the program and its packages are not built yet" >&2
-fi
+ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe

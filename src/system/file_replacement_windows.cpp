@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/file_replacement.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -72,19 +70,7 @@ std::FILE* FileReplacement::MakeTemporary(const NameMaker& names) {
   HANDLE held = CreateFileW(EntryPath(folder_.Path(), temporary_.c_str()).c_str(), GENERIC_READ, kShareAll, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   held_ = held == INVALID_HANDLE_VALUE ? nullptr : held;
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(handle);
-    errno = EMFILE;
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(descriptor, "w+b");
-  if (!file) {
-    const int saved = errno;
-    _close(descriptor);
-    errno = saved;
-  }
-  return file;
+  return StreamOfHandle(handle);
 }
 
 bool FileReplacement::MarkInUse() {

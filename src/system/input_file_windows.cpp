@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/input_file.h"
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -83,20 +81,7 @@ int InputFile::Rewind() {
 
 std::FILE* UnnamedTemporaryFile() {
   HANDLE handle = CreateUnnamedTemporary();
-  if (!handle) return nullptr;
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(handle);
-    errno = EMFILE;
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(descriptor, "w+b");
-  if (!file) {
-    const int error = errno;
-    _close(descriptor);
-    errno = error;
-  }
-  return file;
+  return handle ? StreamOfHandle(handle) : nullptr;
 }
 
 }  // namespace quadrix

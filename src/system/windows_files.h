@@ -3,6 +3,7 @@
 // Helpers of the Windows sources of this layer (included by *_windows.cpp
 // only): Windows' error codes as errno values, and wide paths.
 
+#include <cstdio>
 #include <string>
 
 namespace quadrix {
@@ -33,5 +34,8 @@ void* TakeFolderLock(void* folder, bool* held);
 // reading and writing, deleted when its last handle closes; null (errno
 // set) when none can be made.
 void* CreateUnnamedTemporary();
+// A stream open for reading and writing (binary) on a file's handle, which
+// it then owns; null, with the handle closed and errno set, on failure.
+std::FILE* StreamOfHandle(void* handle);
 
 }  // namespace quadrix

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/windows_files.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -128,6 +130,22 @@ void* CreateUnnamedTemporary() {
   }
   LastErrorAsErrno();
   return nullptr;
+}
+
+std::FILE* StreamOfHandle(void* handle) {
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    errno = EMFILE;
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, "w+b");
+  if (!file) {
+    const int error = errno;
+    _close(descriptor);
+    errno = error;
+  }
+  return file;
 }
 
 }  // namespace quadrix

@@ -22,7 +22,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 inline std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    contents[entry.path().lexically_relative(folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
+    contents[entry.path().lexically_relative(folder).generic_string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "";
   }
   return contents;
 }

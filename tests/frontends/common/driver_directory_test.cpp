@@ -19,9 +19,13 @@ TEST(DriverDirectoryTest, AMissingDriverNamesTheDirectoriesSearched) {
     screen.Clear();
     ADD_FAILURE() << "no ProgramExit";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.reason,
-              "die Grafik ließ sich nicht öffnen: VGA640.DRV nicht gefunden "
-              "(gesucht in: no-such-DRV, /nowhere/share/quadrix/DRV, /new\\nline)");
+    // Each as the system writes paths.
+#ifdef _WIN32
+    const std::string searched = "no-such-DRV, \\nowhere\\share\\quadrix\\DRV, \\new\\nline";
+#else
+    const std::string searched = "no-such-DRV, /nowhere/share/quadrix/DRV, /new\\nline";
+#endif
+    EXPECT_EQ(exit.reason, "die Grafik ließ sich nicht öffnen: VGA640.DRV nicht gefunden (gesucht in: " + searched + ")");
   }
 }
 
