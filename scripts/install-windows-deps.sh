@@ -5,13 +5,13 @@
 # resource compiler, wine to run the .exe files, NSIS for the installer,
 # ImageMagick for the icon, dpkg-dev to unpack Debian's source packages of
 # the libraries that Debian does not build for MinGW (m4 for GMP's build),
-# and Xvfb for the window test. NSIS installers are 32-bit programs, so the
+# and Xvfb and xdotool for the window test. NSIS installers are 32-bit programs, so the
 # silent-install test needs wine32, from i386 through Debian's multiarch.
 # Idempotent.
 set -euo pipefail
 
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 wine32:i386 nsis dpkg-dev m4 imagemagick
-          xvfb xauth)
+          xvfb xauth xdotool)
 
 . "$(dirname "$0")/lib/packages.sh"
 [ -z "$(missing_packages "${packages[@]}")" ] && exit 0

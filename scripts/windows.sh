@@ -38,5 +38,7 @@ if [ "${1:-}" = "--test" ]; then
     exit 1
   fi
   echo "windows.sh: $(find "$outputs/windows" -type f | wc -l) screen files, the same bytes from Linux and from Windows under wine"
+  # The program end to end: contract tests, silent install, window.
+  [ ! -f build/windows/quadrix-cli.exe ] || ./scripts/windows-program-test.sh
 fi
 ls -l build/windows/quadrix-3.0-win64.zip build/windows/quadrix-3.0-setup.exe

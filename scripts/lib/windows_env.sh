@@ -7,6 +7,10 @@ export WINEPREFIX=${QUADRIX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/quadrix/
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# Wine's 64-bit loader itself, for a run that is sent signals or killed: with
+# wine32 installed, `wine` starts a 64-bit program as another process and
+# waits for it, so a signal sent to `wine` never reaches the program.
+if [ -x /usr/lib/wine/wine64 ]; then QUADRIX_WINE64=/usr/lib/wine/wine64; else QUADRIX_WINE64=wine; fi
 
 # Makes the prefix on first use, and keeps one wine server running for it
 # until the calling script ends: otherwise each .exe started after the last

@@ -238,6 +238,27 @@ const FailureCase kFailures[] = {
      "quadrix: --png-out gilt nur mit --frontend=headless, nicht mit --frontend=sdl\n"},
 };
 
+// The cases that name POSIX devices or files, or need permission bits,
+// links, mounts or invalid UTF-8 in the command line, with why they do not
+// apply to a Windows program.
+const std::map<std::string, std::string> kPosixOnly = {
+    {"KeysFileUnreadable", "permission bits"},
+    {"KeysFileRootCannotRead", "a file of /proc"},
+    {"KeysFileReadError", "a file of /proc"},
+    {"KeysFromAnEndlessDevice", "/dev/zero"},
+    {"BindMountedTarget", "a bind mount"},
+    {"WriteProtectedTarget", "permission bits"},
+    {"ToAClosedPipe", "/dev/stdout and SIGPIPE"},
+    {"FullDevice", "/dev/full"},
+    {"TraceDirLocked", "permission bits"},
+    {"OneFileThroughALink", "a symbolic link"},
+    // Windows hands a program its command line as UTF-16, which has no
+    // invalid UTF-8 to carry.
+    {"OverlongUtf8", "invalid UTF-8 in the command line"},
+    {"Utf8BeyondUnicode", "invalid UTF-8 in the command line"},
+    {"Utf8Surrogate", "invalid UTF-8 in the command line"},
+};
+
 class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
  protected:
   void SetUp() override {
@@ -257,6 +278,9 @@ class HeadlessFailureTest : public ::testing::TestWithParam<FailureCase> {
 
 TEST_P(HeadlessFailureTest, SaysWhyAndLeavesNoOutput) {
   const FailureCase& c = GetParam();
+  if (const auto posix = kPosixOnly.find(c.name); posix != kPosixOnly.end() && ProgramIsForWindows()) {
+    GTEST_SKIP() << "POSIX only: " << posix->second;
+  }
   const bool asNobody = c.aboutPermissions && geteuid() == 0;
   if (asNobody) {
     if (const std::string reason = WhyNotAsNobody(); !reason.empty()) GTEST_SKIP() << reason;
@@ -314,18 +338,24 @@ TEST(HeadlessOutputsTest, ASuccessfulRunPutsEveryOutputInPlace) {
   ASSERT_EQ(stat((folder / "new.png").c_str(), &status), 0);
   const mode_t mask = umask(0);
   umask(mask);
-  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);  // as a new file gets, not the temporary's 0600
+  if (!ProgramIsForWindows()) {  // Windows has no permission bits
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);  // as a new file gets, not the temporary's 0600
+  }
   fs::remove_all(folder);
 }
 
 // A device is not replaced: several outputs may go to it, and the key file
-// may come from one.
+// may come from one. On Windows the device is NUL, in any case of letters.
 TEST(HeadlessOutputsTest, ADeviceTakesSeveralOutputs) {
-  const ProcessResult result = RunQuadrixProcess({"--frontend=headless", "--keys-file=/dev/null",
-                                                  "--screen-out=/dev/null", "--png-out=/dev/null",
-                                                  "--log-out=/dev/null"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.errors, "");
+  const std::vector<std::string> devices =
+      ProgramIsForWindows() ? std::vector<std::string>{"NUL", "nul"} : std::vector<std::string>{"/dev/null"};
+  for (const std::string& device : devices) {
+    const ProcessResult result = RunQuadrixProcess({"--frontend=headless", "--keys-file=" + device,
+                                                    "--screen-out=" + device, "--png-out=" + device,
+                                                    "--log-out=" + device});
+    EXPECT_EQ(result.status, 0) << device;
+    EXPECT_EQ(result.errors, "") << device;
+  }
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ class NameSwapTest : public HeldFoldersTest, public ::testing::WithParamInterfac
 // their names.
 TEST_P(NameSwapTest, NothingOutsideWhatTheRunOpenedIsTouched) {
   const SwapCase& c = GetParam();
+  if (ProgramIsForWindows()) GTEST_SKIP() << "POSIX only: owners and symbolic links";
   if (geteuid() != 0) GTEST_SKIP() << "needs root: the folders belong to two users";
   if (c.runAsNobody) {
     if (const std::string why = WhyNotAsNobody(); !why.empty()) GTEST_SKIP() << why;
@@ -199,7 +200,8 @@ TEST_F(HeldFoldersTest, CleaningUpAfterAKilledRunFollowsNoSwappedName) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root: the trace directory belongs to another user";
   // qemu-user cannot fork a process while another of its threads spins in a
   // system call: the child never gets to exec.
-  if (std::string_view(QUADRIX_EMULATOR) != "") GTEST_SKIP() << "the renaming thread and fork do not mix under an emulator";
+  if (ProgramIsForWindows()) GTEST_SKIP() << "POSIX only: symbolic links swapped by renameat2";
+  if (UnderAnEmulator()) GTEST_SKIP() << "the renaming thread and fork do not mix under an emulator";
   MakeVictim(0);
   const fs::path trace = folder_ / "trace";
   fs::create_directory(trace);
@@ -242,8 +244,14 @@ TEST_F(HeldFoldersTest, ASecondRunIntoATraceDirectoryInUseIsRefused) {
   QuadrixProcess first({"--frontend=headless", "--keys=" + SomePlots(3), "--trace-dir=" + trace.string(),
                         "--screen-out=" + (folder_ / "first.json").string()});
   ASSERT_TRUE(first.Started());
-  const pid_t firstPid = first.Pid();
   ASSERT_TRUE(WaitFor([&] { return !HiddenFolderIn(trace).empty(); }));
+  // The run's own process ID, from its hidden folder's name: under wine the
+  // Windows one, not that of the process this test started.
+  const std::string hidden = HiddenFolderIn(trace).filename().string();
+  const std::string firstPid = hidden.substr(15, hidden.find('-', 15) - 15);  // after ".quadrix-trace-"
+  if (!UnderAnEmulator()) {
+    EXPECT_EQ(firstPid, std::to_string(first.Pid()));
+  }
 
   const ProcessResult second = RunQuadrixProcess({"--frontend=headless", "--keys= 0", "--trace-dir=" + trace.string(),
                                                   "--screen-out=" + (folder_ / "second.json").string()});
@@ -251,8 +259,8 @@ TEST_F(HeldFoldersTest, ASecondRunIntoATraceDirectoryInUseIsRefused) {
 
   EXPECT_EQ(second.status, 2);
   EXPECT_EQ(second.errors, "quadrix: das Verzeichnis " + trace.string() +
-                               " wird gerade von einem anderen Lauf benutzt (quadrix, Prozess " +
-                               std::to_string(firstPid) + "); zwei Läufe können kein Trace-Verzeichnis teilen\n");
+                               " wird gerade von einem anderen Lauf benutzt (quadrix, Prozess " + firstPid +
+                               "); zwei Läufe können kein Trace-Verzeichnis teilen\n");
   EXPECT_FALSE(fs::exists(folder_ / "second.json"));
   ASSERT_EQ(firstResult.status, 0) << firstResult.errors;
   // The first run's trace whole: one file per key read, numbered without a gap.

@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "contract/quadrix_process.h"
@@ -86,6 +88,10 @@ class InterruptedRunTest : public ::testing::Test {
 class SignalMidRunTest : public InterruptedRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SignalMidRunTest, RemovesTheTemporariesAndKeepsTheEarlierFiles) {
+  // Wine hands a Windows program SIGINT as Ctrl+C (CTRL_C_EVENT); the
+  // others end it at once, as a kill would (TheNextRunRemoves... below).
+  const bool windows = ProgramIsForWindows();
+  if (windows && GetParam() != SIGINT) GTEST_SKIP() << "under wine only SIGINT reaches a Windows program, as Ctrl+C";
   const auto before = Contents(folder_);
   QuadrixProcess run(Arguments(ManyPlots()));
   ASSERT_TRUE(run.Started());
@@ -93,7 +99,11 @@ TEST_P(SignalMidRunTest, RemovesTheTemporariesAndKeepsTheEarlierFiles) {
   run.Signal(GetParam());
   const ProcessResult result = run.Wait();
 
-  EXPECT_EQ(result.signal, GetParam()) << result.errors;
+  if (windows) {
+    EXPECT_EQ(result.status, kControlCExitStatus) << result.errors;
+  } else {
+    EXPECT_EQ(result.signal, GetParam()) << result.errors;
+  }
   EXPECT_EQ(Contents(folder_), before);  // no temporary, no trace, the earlier file as it was
 }
 
@@ -103,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalMidRunTest, ::testing::Values(SIGINT, SI
 // --screen-out=/dev/stdout | true: the reader is gone when the screen is
 // written, and the run ends by SIGPIPE before it replaces anything.
 TEST_F(InterruptedRunTest, APipeThatNobodyReads) {
+  if (ProgramIsForWindows()) GTEST_SKIP() << "POSIX only: /dev/stdout and SIGPIPE";
   const auto before = Contents(folder_);
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
@@ -116,18 +127,31 @@ TEST_F(InterruptedRunTest, APipeThatNobodyReads) {
   EXPECT_EQ(Contents(folder_), before);
 }
 
+// Under wine a kill, SIGTERM or SIGHUP ends a Windows program at once, as
+// TerminateProcess would; the names it left carry its Windows process ID.
 TEST_F(InterruptedRunTest, TheNextRunRemovesWhatAKilledOneLeftAndNothingElse) {
-  pid_t killed = 0;
+  const bool windows = ProgramIsForWindows();
+  pid_t started = 0;
   {
     QuadrixProcess run(Arguments(ManyPlots()));
     ASSERT_TRUE(run.Started());
-    killed = run.Pid();
+    started = run.Pid();
     ASSERT_TRUE(WaitForTraceFiles(10));
     run.Signal(SIGKILL);
     EXPECT_EQ(run.Wait().signal, SIGKILL);
   }
-  const std::string own = ".quadrix-" + std::to_string(killed) + "-";
-  const std::string ownTrace = "trace/.quadrix-trace-" + std::to_string(killed) + "-";
+  std::string killed;  // the run's own process ID, from its hidden trace folder's name
+  constexpr std::string_view kTracePrefix = "trace/.quadrix-trace-";
+  for (const auto& [name, content] : Contents(folder_)) {
+    if (name.rfind(kTracePrefix, 0) != 0) continue;
+    killed = name.substr(kTracePrefix.size(), name.find('-', kTracePrefix.size()) - kTracePrefix.size());
+  }
+  ASSERT_FALSE(killed.empty());
+  if (!windows) {
+    EXPECT_EQ(killed, std::to_string(started));
+  }
+  const std::string own = ".quadrix-" + killed + "-";
+  const std::string ownTrace = std::string(kTracePrefix) + killed + "-";
   std::size_t left = 0, traceFolders = 0;
   for (const auto& [name, content] : Contents(folder_)) {
     left += name.find(own) != std::string::npos ? 1 : 0;
@@ -138,27 +162,35 @@ TEST_F(InterruptedRunTest, TheNextRunRemovesWhatAKilledOneLeftAndNothingElse) {
 
   // Names like ours that are not a killed run's of this user: a run still
   // going, one whose lock is held (in another PID namespace), another
-  // program's file, another user's.
-  const std::string gone = std::to_string(killed);
-  const std::vector<std::string> keep = {".earlier.json.quadrix-1-AAAAAA", ".new.log.quadrix-" + gone + "-BBBBBB",
-                                         ".earlier.json.CCCCCC", ".new.png.quadrix-" + gone + "-DDDDDD"};
-  for (const std::string& name : keep) std::ofstream(folder_ / name) << "not yours";
-  const int held = open((folder_ / keep[1]).c_str(), O_RDONLY);
-  ASSERT_EQ(flock(held, LOCK_EX), 0);
-  const bool otherUser = geteuid() == 0 && chown((folder_ / keep[3]).c_str(), 65534, 65534) == 0;
-  if (!otherUser) fs::remove(folder_ / keep[3]);
-  fs::create_directory(folder_ / "trace" / ".quadrix-trace-1-EEEEEE");
+  // program's file, another user's. (A Windows program sees another
+  // program's file only: this test has no Windows process ID that is alive,
+  // and wine shows neither flock's locks nor POSIX owners to it.)
+  std::vector<std::string> keep = {".earlier.json.CCCCCC"};
+  std::vector<std::string> expected = keep;
+  int held = -1;
+  if (!windows) {
+    keep.insert(keep.end(), {".earlier.json.quadrix-1-AAAAAA", ".new.log.quadrix-" + killed + "-BBBBBB",
+                             ".new.png.quadrix-" + killed + "-DDDDDD"});
+    for (const std::string& name : keep) std::ofstream(folder_ / name) << "not yours";
+    held = open((folder_ / keep[2]).c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const bool otherUser = geteuid() == 0 && chown((folder_ / keep[3]).c_str(), 65534, 65534) == 0;
+    if (!otherUser) fs::remove(folder_ / keep[3]);
+    expected = {keep[0], keep[1], keep[2], "trace/.quadrix-trace-1-EEEEEE"};
+    if (otherUser) expected.push_back(keep[3]);
+    fs::create_directory(folder_ / "trace" / ".quadrix-trace-1-EEEEEE");
+  } else {
+    for (const std::string& name : keep) std::ofstream(folder_ / name) << "not yours";
+  }
 
   const ProcessResult next = RunQuadrixProcess(Arguments(" 0"));
-  close(held);
+  if (held >= 0) close(held);
 
   ASSERT_EQ(next.status, 0) << next.errors;
   std::vector<std::string> names;
   for (const auto& [name, content] : Contents(folder_)) names.push_back(name);
-  std::vector<std::string> expected = {".earlier.json.CCCCCC", ".earlier.json.quadrix-1-AAAAAA", keep[1]};
-  if (otherUser) expected.push_back(keep[3]);
-  for (const char* name : {"earlier.json", "new.log", "new.png", "trace", "trace/.quadrix-trace-1-EEEEEE",
-                           "trace/000001.json", "trace/000001.png", "trace/000002.json", "trace/000002.png"}) {
+  for (const char* name : {"earlier.json", "new.log", "new.png", "trace", "trace/000001.json", "trace/000001.png",
+                           "trace/000002.json", "trace/000002.png"}) {
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());

@@ -20,7 +20,7 @@ TEST(PeakMemoryTest, APlotAtNineWithItsPngPeaksUnderSixteenMegabytes) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine say nothing about the program's peak";
 #endif
-  if (std::string_view(QUADRIX_EMULATOR) != "") GTEST_SKIP() << "under an emulator the peak is the emulator's";
+  if (UnderAnEmulator()) GTEST_SKIP() << "under an emulator the peak is the emulator's";
   const std::filesystem::path png =
       std::filesystem::temp_directory_path() / ("quadrix_peak_memory_" + std::to_string(getpid()) + ".png");
   const ProcessResult run =

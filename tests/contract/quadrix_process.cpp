@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -18,17 +20,24 @@ namespace {
 
 constexpr char kSetpriv[] = "/usr/bin/setpriv";
 
+const char* Overridden(const char* variable, const char* built) {
+  const char* value = std::getenv(variable);
+  return value && *value ? value : built;
+}
+
 // In a cross build the program runs through the build's emulator, named in
 // QUADRIX_EMULATOR, its words separated by '|' (empty natively); as
 // "nobody" through setpriv before that.
 std::vector<std::string> CommandLine(const std::vector<std::string>& arguments, const ProcessOptions& options) {
   std::vector<std::string> command;
   if (options.asNobody) command = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-  std::istringstream emulator(QUADRIX_EMULATOR);
+  std::istringstream emulator(options.buildMachines ? QUADRIX_EMULATOR
+                                                    : Overridden("QUADRIX_TEST_EMULATOR", QUADRIX_EMULATOR));
   for (std::string word; std::getline(emulator, word, '|');) {
     if (!word.empty()) command.push_back(word);
   }
-  command.push_back(options.executable.empty() ? QUADRIX_EXECUTABLE : options.executable);
+  if (!options.executable.empty()) command.push_back(options.executable);
+  else command.push_back(options.buildMachines ? QUADRIX_EXECUTABLE : ProgramUnderTest());
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -51,6 +60,7 @@ QuadrixProcess::QuadrixProcess(const std::vector<std::string>& arguments, const 
   if (options.standardOutput >= 0) posix_spawn_file_actions_adddup2(&actions, options.standardOutput, STDOUT_FILENO);
   else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  if (!options.workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
   posix_spawn_file_actions_addclose(&actions, errors[0]);
   posix_spawn_file_actions_addclose(&actions, errors[1]);
   pid_t child = -1;
@@ -100,6 +110,15 @@ ProcessResult QuadrixProcess::Wait() {
 ProcessResult RunQuadrixProcess(const std::vector<std::string>& arguments, const ProcessOptions& options) {
   QuadrixProcess process(arguments, options);
   return process.Wait();
+}
+
+std::string ProgramUnderTest() { return Overridden("QUADRIX_TEST_PROGRAM", QUADRIX_EXECUTABLE); }
+
+bool UnderAnEmulator() { return std::string_view(Overridden("QUADRIX_TEST_EMULATOR", QUADRIX_EMULATOR)) != ""; }
+
+bool ProgramIsForWindows() {
+  const std::string program = ProgramUnderTest();
+  return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
 std::string WhyNotAsNobody() {

@@ -21,7 +21,21 @@ struct ProcessOptions {
   int standardOutput = -1;  // a descriptor for its stdout; -1: /dev/null
   bool asNobody = false;    // run as the unprivileged user "nobody" (through setpriv; needs root)
   std::string executable = {};  // a copy of the program to run instead of the built one
+  bool buildMachines = false;   // this build's own program, also where another one is under test
+  std::string workingDirectory = {};  // where it starts; "": here
 };
+
+// The program under test: the one this build made, or the one named in
+// QUADRIX_TEST_PROGRAM (the Windows build's quadrix-cli.exe), run through
+// QUADRIX_TEST_EMULATOR (its words separated by '|', e.g. wine's loader).
+std::string ProgramUnderTest();
+bool UnderAnEmulator();
+// Whether the program under test is a Windows one: its own path rules and
+// devices, no POSIX signals, permission bits or links.
+bool ProgramIsForWindows();
+// A Windows program's exit status after Ctrl+C (STATUS_CONTROL_C_EXIT, as
+// the low byte reaches a POSIX parent through wine).
+constexpr int kControlCExitStatus = 0xC000013A & 0xff;
 
 // A started run, for a test that acts while it goes (sends it a signal).
 class QuadrixProcess {

@@ -108,6 +108,7 @@ class NoLinkTest : public ReplacedFilesTest, public ::testing::WithParamInterfac
  protected:
   // Why the case cannot run here, or "".
   std::string Prepare() {
+    if (ProgramIsForWindows()) return "POSIX only: link counts and other users' files";
     if (geteuid() != 0) return "needs root (mounts, other users' files)";
     if (GetParam().asNobody) {
       if (std::string why = WhyNotAsNobody(); !why.empty()) return why;
@@ -171,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoLinkTest, ::testing::ValuesIn(kNoLinkCases),
 // As root, replacing another user's files: theirs afterwards, as before,
 // with the permissions they had, less set-user-ID and set-group-ID.
 TEST_F(ReplacedFilesTest, AnotherUsersFileStaysTheirsWithoutItsSetIdBits) {
+  if (ProgramIsForWindows()) GTEST_SKIP() << "POSIX only: owners and set-ID bits";
   if (geteuid() != 0) GTEST_SKIP() << "needs root to write another user's file";
   const struct {
     const char* name;

@@ -23,11 +23,14 @@ class VideoModuleTest : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(root_);
     fs::create_directories(root_ / "bin");
-    fs::copy_file(QUADRIX_EXECUTABLE, program_);
+    if (!ProgramIsForWindows()) fs::copy_file(QUADRIX_EXECUTABLE, program_);
   }
   void TearDown() override { fs::remove_all(root_); }
 
   ProcessResult Run(const std::vector<std::string>& arguments) {
+    // The Windows program, where it was built: it has no video module to be
+    // found beside it.
+    if (ProgramIsForWindows()) return RunQuadrixProcess(arguments);
     return RunQuadrixProcess(arguments, {.executable = program_.string()});
   }
 
@@ -40,14 +43,16 @@ TEST_F(VideoModuleTest, WithoutTheModuleAVideoIsRefusedBeforeTheRunAndNamesThePa
   const ProcessResult refused = Run({"--frontend=headless", "--keys= 0", "--video-out=" + video_.string()});
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.errors,
-            "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket quadrix-video "
-            "installieren\n");
+            ProgramIsForWindows() ? "quadrix: --video-out: die Windows-Fassung schreibt keine Videos\n"
+                                  : "quadrix: --video-out: diese Installation schreibt keine Videos; dafür das Paket "
+                                    "quadrix-video installieren\n");
   EXPECT_FALSE(fs::exists(video_));
   // Everything else runs without it.
   EXPECT_EQ(Run({"--frontend=headless", "--keys= 0"}).status, 0);
 }
 
 TEST_F(VideoModuleTest, AModuleOfAnotherBuildOrOneThatDoesNotLoadIsRefused) {
+  if (ProgramIsForWindows()) GTEST_SKIP() << "the Windows program has no video module";
   struct Case {
     const char* named;
     fs::path module;  // copied beside the program; empty: a file that is no module
@@ -72,7 +77,7 @@ TEST_F(VideoModuleTest, AModuleOfAnotherBuildOrOneThatDoesNotLoadIsRefused) {
 
 TEST_F(VideoModuleTest, TheInstalledModuleIsFoundBesideTheProgramsFolder) {
   const fs::path module = QUADRIX_VIDEO_MODULE;
-  if (module.empty()) GTEST_SKIP() << "this build has no video module";
+  if (module.empty() || ProgramIsForWindows()) GTEST_SKIP() << "this build has no video module";
   // Debian's package, and an installation without architecture folders.
   for (const fs::path& folder : {fs::path(QUADRIX_MODULE_DIR), fs::path("lib/quadrix")}) {
     fs::remove_all(root_ / "lib");

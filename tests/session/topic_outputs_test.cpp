@@ -4,7 +4,8 @@
 // QUADRIX_TOPIC_OUTPUTS naming a folder the bytes are written there, as
 // NAME.json and NAME.png, so that builds can be compared byte for byte
 // (scripts/windows.sh compares the Linux program's with the Windows
-// program's under wine).
+// program's under wine; the contract tests do the same through the
+// programs' own --screen-out and --png-out).
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,14 @@
 #include "frontends/headless/screen_state.h"
 #include "render/screen_picture.h"
 #include "support/session.h"
+#include "support/topic_scripts.h"
 
 namespace quadrix::testing {
 namespace {
 
-struct TopicScript {
-  const char* name;
-  const char* keys;
-};
-
-const TopicScript kScripts[] = {
-    {"curve-discussion-plot", " 11{Enter}0{Enter}-12{Enter}0{Enter}9"},  // x³ − 12x, its precision-"9" plot
-    {"integral", " 21{Enter}-2{Enter}0{Enter}0{Enter}0{Enter}3{Enter}2{Enter}0{Enter}"},
-    {"factorial", " 335{Enter}"},
-    {"newton", " 41{Enter}-2{Enter}3{Enter}-4{Enter}5{Enter}-3{Enter}1{Enter}0{Space}{Enter}"},
-    {"trigonometry", " 50{Enter}"},
-    {"unusual-graphs", " 6 "},
-    {"signum", " 7"},
-    {"complex", " 81{Enter}2{Enter}3{Enter}4{Enter}M"},
-    {"animation", " 966"},
-};
-
 TEST(TopicOutputsTest, EachTopicsLastScreenAsJsonAndPng) {
   const char* folder = std::getenv("QUADRIX_TOPIC_OUTPUTS");
-  for (const TopicScript& script : kScripts) {
+  for (const TopicScript& script : kTopicScripts) {
     SCOPED_TRACE(script.name);
     Session s;
     s.Run(script.keys);

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program end to end under wine, after scripts/windows.sh has
+# built it (windows.sh --test runs this last):
+#   - the contract tests of this machine's build (build/release) drive
+#     build/windows/quadrix-cli.exe: outputs complete or absent, Windows
+#     paths, NUL, names that differ only in case, Ctrl+C, a killed run's
+#     temporaries; the tests about POSIX-only things skip, saying why;
+#   - the silent install of quadrix-3.0-setup.exe, in a prefix of its own;
+#   - the window on Xvfb, its curve against the headless picture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib/presets.sh
+source scripts/lib/windows_env.sh
+windows=build/windows
+for file in quadrix.exe quadrix-cli.exe quadrix-3.0-setup.exe; do
+  if [ ! -f "$windows/$file" ]; then
+    echo "windows-program-test: no $windows/$file: scripts/windows.sh builds it" >&2
+    exit 1
+  fi
+done
+windows_wine_prefix
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target quadrix quadrix_contract_tests
+native=$(pwd)/build/release/quadrix
+
+# The contract tests in a few shards at once; wine takes the command line
+# in the locale's encoding, UTF-8.
+jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+[ "$jobs" -le 4 ] || jobs=4
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"; wineserver --kill' EXIT
+for ((shard = 0; shard < jobs; shard++)); do
+  (cd build/release && LC_ALL=C.UTF-8 GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
+     QUADRIX_TEST_PROGRAM=$(realpath "../../$windows/quadrix-cli.exe") QUADRIX_TEST_EMULATOR=$QUADRIX_WINE64 \
+     ./quadrix_contract_tests >"$logs/$shard.log" 2>&1) &
+done
+failed=0
+for ((shard = 0; shard < jobs; shard++)); do
+  wait -n || failed=1
+done
+passed=$(cat "$logs"/*.log | grep -c '^\[       OK \]' || true)
+skipped=$(cat "$logs"/*.log | grep -c '^\[  SKIPPED \]' || true)
+if [ $failed -ne 0 ]; then
+  cat "$logs"/*.log | grep -B30 '^\[  FAILED  \]' | grep -v '^\[  SKIPPED \]' >&2 || true
+  echo "windows-program-test: contract tests of the Windows program failed" >&2
+  exit 1
+fi
+echo "windows-program-test: contract tests of the Windows program under wine: $passed passed, $skipped skipped (POSIX only)"
+
+tests/windows/silent_install_test.sh "$windows/quadrix-3.0-setup.exe" "$native"
+tests/windows/window_test.sh "$windows/quadrix.exe" "$native"
