@@ -16,6 +16,7 @@
 #include "render/palette.h"
 #include "render/screen_phases.h"
 #include "render/screen_picture.h"
+#include "render/text_renderer.h"
 
 namespace quadrix {
 namespace {
@@ -211,29 +212,40 @@ void WebHost::PresentIfChanged(double atMs) {
     return;
   }
   RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, frame_);
-  // The rectangle that differs from the picture the page has.
-  int left = 0, top = 0, right = frame_.width, bottom = frame_.height;
-  if (wasText && shownFrame_.width == frame_.width && shownFrame_.height == frame_.height) {
-    left = frame_.width;
-    right = 0;
-    bottom = 0;
-    top = frame_.height;
-    for (int y = 0; y < frame_.height; ++y) {
-      const auto now = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
-      const auto before = shownFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame_.width;
-      const auto first = std::mismatch(now, now + frame_.width, before).first;
-      if (first == now + frame_.width) continue;
-      const auto last = std::mismatch(std::make_reverse_iterator(now + frame_.width), std::make_reverse_iterator(now),
-                                      std::make_reverse_iterator(before + frame_.width)).first;
-      left = std::min(left, static_cast<int>(first - now));
-      right = std::max(right, static_cast<int>(last.base() - now));
-      top = std::min(top, y);
-      bottom = y + 1;
-    }
-    if (top >= bottom) return;
+  if (!wasText || shownFrame_.width != frame_.width || shownFrame_.height != frame_.height) {
+    quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, 0, 0, frame_.width, frame_.height, atMs);
+  } else {
+    ShowChangedBands(atMs);
   }
-  quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, left, top, right, bottom, atMs);
   std::swap(shownFrame_, frame_);
+}
+
+// What differs from the picture the page has, one rectangle for each band of
+// rows that changed: a blinking title and the cursor far below it are two
+// small rectangles, not one that spans the screen between them.
+void WebHost::ShowChangedBands(double atMs) {
+  const int width = frame_.width;
+  int left = width, right = 0, top = -1, bottom = 0;  // the band so far; top < 0: none
+  const auto showBand = [&] {
+    quadrix_page_show(frame_.pixels.data(), width, frame_.height, left, top, right, bottom, atMs);
+    left = width, right = 0, top = -1;
+  };
+  for (int y = 0; y < frame_.height; ++y) {
+    const auto now = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    const auto before = shownFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    const auto first = std::mismatch(now, now + width, before).first;
+    if (first == now + width) {
+      if (top >= 0 && y - bottom >= kTextCellHeight) showBand();  // a text row unchanged ends the band
+      continue;
+    }
+    const auto last = std::mismatch(std::make_reverse_iterator(now + width), std::make_reverse_iterator(now),
+                                    std::make_reverse_iterator(before + width)).first;
+    if (top < 0) top = y;
+    left = std::min(left, static_cast<int>(first - now));
+    right = std::max(right, static_cast<int>(last.base() - now));
+    bottom = y + 1;
+  }
+  if (top >= 0) showBand();
 }
 
 }  // namespace quadrix

@@ -85,6 +85,8 @@ class WebHost : public ScreenHost {
   void HandleRequests();
   // atMs: the page time the picture belongs to, on the speaker's clock.
   void PresentIfChanged(double atMs);
+  // Sends what frame_ changed against shownFrame_.
+  void ShowChangedBands(double atMs);
   // The moment of what the program does now, on the speaker's clock.
   double SoundNowMs() { return ProgramNowMs() + kSoundLeadMs; }
   // The screen's text to the page: the program waits for a key, or a text

@@ -94,7 +94,8 @@ async function runScript(page, name) {
 }
 
 // Waiting at the menu the page draws only what blinks (the cursor, the
-// blinking texts): never the whole picture. Its main thread's work over 10 s is printed, a
+// blinking texts): never the whole picture. Its main thread's work over 10 s
+// is printed, with its parts and the CPU of the browser's processes: a
 // measurement, not a check.
 async function idleAtMenu(page, label) {
   await page.evaluate(() => { window.pixelsPut = []; });
@@ -104,12 +105,48 @@ async function idleAtMenu(page, label) {
     `${label}: at the menu only what blinks is drawn again (${pixels.join(', ')} of 288000 pixels)`);
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
-  const taskSeconds = async () => (await session.send('Performance.getMetrics')).metrics
-    .find((metric) => metric.name === 'TaskDuration').value;
-  const before = await taskSeconds();
+  const parts = ['TaskDuration', 'ScriptDuration', 'LayoutDuration', 'RecalcStyleDuration'];
+  const metrics = async () => {
+    const all = (await session.send('Performance.getMetrics')).metrics;
+    return parts.map((name) => all.find((metric) => metric.name === name).value);
+  };
+  const before = await metrics(), cpuBefore = browserCpuSeconds(page);
   await new Promise((resolve) => setTimeout(resolve, 10000));
-  console.log(`     ${label}: waiting at the menu took ${(await taskSeconds() - before).toFixed(3)} s of main-thread work in 10 s`);
+  const after = await metrics(), cpuAfter = browserCpuSeconds(page);
+  const [task, script, layout, style] = after.map((value, i) => (value - before[i]).toFixed(3));
+  const cpu = Object.keys(cpuAfter).map((type) => `${type} ${((cpuAfter[type] - (cpuBefore[type] || 0)) * 10).toFixed(1)} %`);
+  console.log(`     ${label}: waiting at the menu took ${task} s of main-thread work in 10 s (script ${script} s, ` +
+              `layout ${layout} s, style ${style} s); CPU of a core: ${cpu.join(', ') || 'not known here'}`);
   await session.detach();
+}
+
+// The CPU seconds the browser's processes used so far, by process type
+// (renderer, gpu-process, …), from /proc where there is one.
+function browserCpuSeconds(page) {
+  const seconds = {};
+  const root = page.browser().process();
+  if (!root || !fs.existsSync('/proc/self/stat')) return seconds;
+  const processes = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      processes.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]),
+                                   type: (command.match(/--type=([\w-]+)/) || [null, 'browser'])[1] });
+    } catch (error) { /* ended meanwhile */ }
+  }
+  const ours = new Set([root.pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, info] of processes) if (!ours.has(pid) && ours.has(info.parent)) { ours.add(pid); grown = true; }
+  }
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  for (const pid of ours) {
+    const info = processes.get(pid);
+    if (info) seconds[info.type] = (seconds[info.type] || 0) + info.ticks / ticksPerSecond;
+  }
+  return seconds;
 }
 
 async function testPage(browser, label, url) {

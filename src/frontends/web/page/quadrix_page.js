@@ -73,23 +73,45 @@ Module.quadrixPage = (() => {
       draw([entry]);
     }
   }
-  // Puts the pictures on #picture, then scales what they changed once.
+  // Puts the pictures on #picture and into the page's own copy of it, then
+  // scales what they changed: each rectangle by itself, except where they
+  // overlap or nearly touch (a screen that changes everywhere is scaled once).
+  let rgba = new Uint32Array(0);  // the picture as #picture holds it: what every small scaled drawing reads
   function draw(entries) {
-    let changed = undefined;  // undefined: nothing yet; null: all
+    let changed = [];  // null: all
     for (const entry of entries) {
       if (picture.width !== entry.width || picture.height !== entry.height) {
         picture.width = entry.width; picture.height = entry.height;
+        rgba = new Uint32Array(entry.width * entry.height);
       }
-      picture.getContext('2d').putImageData(entry.image, entry.area.left, entry.area.top);
-      const area = entry.area;
+      const area = entry.area, w = area.right - area.left;
+      picture.getContext('2d').putImageData(entry.image, area.left, area.top);
+      const rows = new Uint32Array(entry.image.data.buffer);
+      for (let y = area.top, o = 0; y < area.bottom; ++y, o += w) rgba.set(rows.subarray(o, o + w), y * entry.width + area.left);
       if (entry.whole || changed === null) changed = null;
-      else if (changed === undefined) changed = { left: area.left, top: area.top, right: area.right, bottom: area.bottom };
-      else {
-        changed = { left: Math.min(changed.left, area.left), top: Math.min(changed.top, area.top),
-                    right: Math.max(changed.right, area.right), bottom: Math.max(changed.bottom, area.bottom) };
+      else changed = joined(changed, area);
+    }
+    if (changed === null) drawView(null);
+    else for (const area of changed) drawView(area);
+  }
+  // The rectangles with one more: joined with those it overlaps or nearly touches.
+  function joined(rectangles, area) {
+    const near = (a, b) => a.left <= b.right + 16 && b.left <= a.right + 16 && a.top <= b.bottom + 16 && b.top <= a.bottom + 16;
+    let join = { left: area.left, top: area.top, right: area.right, bottom: area.bottom };
+    for (let again = true; again;) {
+      again = false;
+      for (let i = 0; i < rectangles.length; ++i) {
+        const other = rectangles[i];
+        if (!near(join, other)) continue;
+        join = { left: Math.min(join.left, other.left), top: Math.min(join.top, other.top),
+                 right: Math.max(join.right, other.right), bottom: Math.max(join.bottom, other.bottom) };
+        rectangles.splice(i, 1);
+        again = true;
+        break;
       }
     }
-    if (changed !== undefined) drawView(changed);
+    rectangles.push(join);
+    return rectangles;
   }
   // Every held picture whose moment has come, with the animation frame it
   // shows in: half a frame early rather than a frame late. A page in the
@@ -121,19 +143,24 @@ Module.quadrixPage = (() => {
 
   // Both screen modes fill the same 4:3 area, as on a monitor. Sized in
   // device pixels, so a HiDPI screen gets its full resolution. Without a
-  // rectangle, all of it.
+  // rectangle, all of it. The stage's box is measured when it changes, not
+  // at every blink.
+  let stageBox = null;
+  // Drawn through an offscreen canvas where the browser has one: its
+  // pictures go to the screen without the page's layout, paint and commit.
+  const viewCanvas = view.transferControlToOffscreen ? view.transferControlToOffscreen() : view;
   function drawView(changed = null) {
     if (!picture.width) return;
     const ratio = window.devicePixelRatio || 1;
-    const box = stage.getBoundingClientRect();
+    const box = stageBox || (stageBox = stage.getBoundingClientRect());
     let width = Math.max(1, Math.floor(box.width * ratio)), height = Math.max(1, Math.floor(box.height * ratio));
     if (width * 3 > height * 4) width = Math.floor(height * 4 / 3); else height = Math.floor(width * 3 / 4);
-    if (view.width !== width || view.height !== height) {
-      view.width = width; view.height = height;
+    if (viewCanvas.width !== width || viewCanvas.height !== height) {
+      viewCanvas.width = width; viewCanvas.height = height;
       view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
       changed = null;
     }
-    drawScaled(view, changed);
+    drawScaled(viewCanvas, changed);
     for (const listener of pictureListeners) listener(changed);
   }
   const pictureListeners = [];
@@ -143,22 +170,46 @@ Module.quadrixPage = (() => {
   // size, which keeps pixel edges to a one-pixel blend. A rectangle is drawn
   // from two pixels more on each side, clipped to its own, so that it blends
   // with its neighbours as the whole picture would.
-  const prescaledOf = new WeakMap();  // each target's enlarged picture
+  // A small rectangle (the cursor, blinking cells) is enlarged here, from the
+  // page's copy of the picture, onto a canvas used once: a canvas that
+  // another one was drawn from is copied whole by the browser when it
+  // changes next, and its smoothed levels made anew, which at every blink
+  // was most of the page's work. A large one is enlarged by the browser.
   function drawScaled(target, changed = null) {
     const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
+    if (!pw) return;
     const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
     const context = target.getContext('2d');
-    const exact = fx * pw === width && fy * ph === height;
-    let prescaled = null;
-    if (!exact) {
-      prescaled = prescaledOf.get(target);
-      if (!prescaled) { prescaled = document.createElement('canvas'); prescaledOf.set(target, prescaled); }
-      if (prescaled.width !== pw * fx || prescaled.height !== ph * fy) {
-        prescaled.width = pw * fx; prescaled.height = ph * fy;
-        changed = null;
-      }
-    }
     const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
+    const small = (area.right - area.left + 4) * (area.bottom - area.top + 4) * 16 <= pw * ph && rgba.length === pw * ph;
+    if (fx * pw === width && fy * ph === height) {  // whole factors: the enlarged picture is the end
+      if (small) {
+        context.putImageData(enlarged(area, fx, fy), area.left * fx, area.top * fy);
+      } else {
+        const w = area.right - area.left, h = area.bottom - area.top;
+        context.imageSmoothingEnabled = false;
+        context.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
+      }
+      return;
+    }
+    let l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
+    let r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
+    let source, sourceLeft = 0, sourceTop = 0;
+    if (small) {
+      // Starting and ending on a multiple of 8 of its pixels, as the whole
+      // enlarged picture's smoothed levels are grouped.
+      l = alignedDown(l, fx); t = alignedDown(t, fy);
+      r = Math.min(pw, alignedUp(r, fx)); b = Math.min(ph, alignedUp(b, fy));
+      source = smallScratch((r - l) * fx, (b - t) * fy);
+      source.getContext('2d').putImageData(enlarged({ left: l, top: t, right: r, bottom: b }, fx, fy), 0, 0);
+    } else {
+      source = newCanvas(pw * fx, ph * fy);
+      const sourceContext = source.getContext('2d');
+      sourceContext.imageSmoothingEnabled = false;
+      sourceContext.drawImage(picture, 0, 0, pw * fx, ph * fy);
+      sourceLeft = l * fx; sourceTop = t * fy;
+    }
+    const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
     const sx = width / pw, sy = height / ph;
     context.save();
     if (changed) {
@@ -167,25 +218,48 @@ Module.quadrixPage = (() => {
       context.rect(x0, y0, Math.ceil(area.right * sx) - x0, Math.ceil(area.bottom * sy) - y0);
       context.clip();
     }
-    const l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
-    const r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
-    if (exact) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(picture, l, t, r - l, b - t, l * fx, t * fy, (r - l) * fx, (b - t) * fy);
-    } else {
-      const pre = prescaled.getContext('2d');
-      const w = area.right - area.left, h = area.bottom - area.top;
-      pre.imageSmoothingEnabled = false;
-      pre.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
-      context.imageSmoothingEnabled = true;
-      context.imageSmoothingQuality = 'high';
-      context.drawImage(prescaled, l * fx, t * fy, (r - l) * fx, (b - t) * fy, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
-    }
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(source, sourceLeft, sourceTop, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
     context.restore();
+  }
+  // The nearest picture coordinate at or before (after) x whose enlarged one, x * factor, is a multiple of 8.
+  const alignment = (factor) => 8 / gcd(8, factor);
+  const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+  const alignedDown = (x, factor) => Math.max(0, Math.floor(x / alignment(factor)) * alignment(factor));
+  const alignedUp = (x, factor) => Math.ceil(x / alignment(factor)) * alignment(factor);
+  // A rectangle of the picture, each pixel repeated fx times across and fy down.
+  function enlarged(area, fx, fy) {
+    const pw = picture.width, w = area.right - area.left, h = area.bottom - area.top, rowLength = w * fx;
+    const image = new ImageData(rowLength, h * fy);
+    const out = new Uint32Array(image.data.buffer);
+    for (let y = 0, o = 0; y < h; ++y) {
+      const start = o;
+      for (let i = (area.top + y) * pw + area.left, end = i + w; i < end; ++i) {
+        const colour = rgba[i];
+        for (let k = 0; k < fx; ++k) out[o++] = colour;
+      }
+      for (let k = 1; k < fy; ++k, o += rowLength) out.copyWithin(o, start, start + rowLength);
+    }
+    return image;
+  }
+  const newCanvas = typeof OffscreenCanvas === 'function' ? (w, h) => new OffscreenCanvas(w, h) : (w, h) => {
+    const canvas = document.createElement('canvas');
+    canvas.width = w; canvas.height = h;
+    return canvas;
+  };
+  // The one canvas for small rectangles, grown as they need: small, so that
+  // the browser's copy of it costs little.
+  let scratch = null;
+  function smallScratch(w, h) {
+    if (!scratch || scratch.width < w || scratch.height < h) {
+      scratch = newCanvas(Math.max(w, scratch ? scratch.width : 0), Math.max(h, scratch ? scratch.height : 0));
+    }
+    return scratch;
   }
   // Whatever changes the stage's size (the window, full screen, the keypad
   // coming or going) draws the picture anew.
-  new ResizeObserver(() => drawView()).observe(stage);
+  new ResizeObserver(() => { stageBox = null; drawView(); }).observe(stage);
 
   // --- keys -------------------------------------------------------------------
   // The PC scan codes by KeyboardEvent.key, from the program's key table
