@@ -12,12 +12,16 @@ program=$(realpath "$1")
 native=$(realpath "$2")
 source "$(dirname "$0")/../../scripts/lib/windows_env.sh"
 wine64=$QUADRIX_WINE64
+# A prefix of its own, whose wine server starts with this display: a server
+# whose programs once found no display gives later windows none either.
+export WINEPREFIX=$WINEPREFIX-window
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrix-window-test.XXXXXX")
 xvfb="" quadrix="" keep=""
 cleanup() {
   [ -z "$quadrix" ] || kill "$quadrix" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  wineserver --kill 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "$keep" ] || rm -rf "$work"
 }
@@ -44,6 +48,8 @@ Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb=$!
 wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")
+windows_wine_prefix
+trap cleanup EXIT
 
 # In its own folder, where Ctrl+F5 puts its screenshots.
 mkdir "$work/run"
