@@ -48,7 +48,7 @@ filter=-$(IFS=:; echo "${known_faults[*]}")
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 [ "$jobs" -le 4 ] || jobs=4
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"; wineserver --kill 2>/dev/null || true' EXIT
+trap 'rm -rf "$logs"' EXIT
 for ((shard = 0; shard < jobs; shard++)); do
   (cd build/release && LC_ALL=C.UTF-8 GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
      QUADRIX_TEST_PROGRAM=$(realpath "../../$windows/quadrix-cli.exe") QUADRIX_TEST_EMULATOR=$QUADRIX_WINE64 \
