@@ -53,18 +53,20 @@ void FileReplacement::TakeOverEarlierFile() {
 std::FILE* FileReplacement::MakeTemporary(const NameMaker& names) {
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_FILE_EXISTS;
+  std::wstring path;
   for (int attempt = 0; attempt < kNameAttempts && handle == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS;
        ++attempt) {
     std::string name = names();
     // Leave to delete it is given so that it can be renamed, and removed by
     // an interrupt's clean-up, while it is open.
-    handle = CreateFileW(EntryPath(folder_.Path(), name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    path = EntryPath(folder_.Path(), name.c_str());
+    handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) temporary_ = std::move(name);
     else error = GetLastError();
   }
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = ErrnoFromWindowsError(error);
+    errno = ErrnoForPath(error, path);
     return nullptr;
   }
   HANDLE held = CreateFileW(EntryPath(folder_.Path(), temporary_.c_str()).c_str(), GENERIC_READ, kShareAll, nullptr,
