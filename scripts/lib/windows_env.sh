@@ -31,7 +31,7 @@ windows_wine_prefix() {
     wineserver --wait
   fi
   wineserver --persistent || true  # one already running serves as well
-  trap 'wineserver --kill' EXIT
+  trap 'wineserver --kill 2>/dev/null || true' EXIT  # a script run inside may have ended it
   # Wine's own services start with the first program and outlive it; started
   # here, they hold no test's output open (ctest would wait for it to close).
   wineboot </dev/null >/dev/null 2>&1

@@ -59,6 +59,19 @@ int LastErrorAsErrno() {
   return errno;
 }
 
+int ErrnoForPath(unsigned long error, const std::wstring& path) {
+  constexpr std::size_t kLongestName = 255;
+  if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
+      error == ERROR_FILENAME_EXCED_RANGE) {
+    std::size_t part = 0;
+    for (const wchar_t c : path) {
+      part = c == L'\\' || c == L'/' ? 0 : part + 1;
+      if (part > kLongestName) return ENAMETOOLONG;
+    }
+  }
+  return ErrnoFromWindowsError(error);
+}
+
 std::wstring EntryPath(const std::wstring& folder, const char* name) {
   std::wstring path = folder;
   if (!path.empty() && path.back() != L'\\') path += L'\\';

@@ -5,19 +5,23 @@
 # the headless run's picture of the same keys. Two pictures are compared:
 # the program's own screenshot (Ctrl+F5, a PNG of the emulated screen) must
 # be the headless PNG byte for byte, and a photograph of the window (import)
-# must show its pixels, each scaled up as the window scales the screen.
+# must show its pixels, each as a square of four at twice the size.
 # Usage: window_test.sh QUADRIX.EXE NATIVE-QUADRIX
 set -euo pipefail
 program=$(realpath "$1")
 native=$(realpath "$2")
 source "$(dirname "$0")/../../scripts/lib/windows_env.sh"
 wine64=$QUADRIX_WINE64
+# A prefix of its own, whose wine server starts with this display: a server
+# whose programs once found no display gives later windows none either.
+export WINEPREFIX=$WINEPREFIX-window
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrix-window-test.XXXXXX")
 xvfb="" quadrix="" keep=""
 cleanup() {
   [ -z "$quadrix" ] || kill "$quadrix" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  wineserver --kill 2>/dev/null || true
   wait 2>/dev/null || true
   [ -n "$keep" ] || rm -rf "$work"
 }
@@ -38,13 +42,14 @@ wait_until() {
 
 # The curve discussion of x³ − 12x and its plot at precision "9", as typed.
 keys=' 11{Enter}0{Enter}-12{Enter}0{Enter}9'
-"$native" --frontend=headless "--keys=$keys" --png-out="$work/headless.png"
 
 # A display of its own: Xvfb picks a free number and writes it when ready.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(cat "$work/display")
+windows_wine_prefix
+trap cleanup EXIT
 
 # In its own folder, where Ctrl+F5 puts its screenshots.
 mkdir "$work/run"
@@ -57,37 +62,48 @@ wait_until find_window || fail "no window appeared: $(cat "$work/quadrix.log")"
 xdotool windowfocus "$window"
 wait_until sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the window did not take the keyboard"
 
-# The key script as key presses: {Enter} is Return, the rest typed.
-rest=$keys
-while [ -n "$rest" ]; do
-  if [ "${rest#\{Enter\}}" != "$rest" ]; then
-    xdotool key --delay 60 Return
-    rest=${rest#\{Enter\}}
-  else
-    xdotool type --delay 60 -- "${rest:0:1}"
-    rest=${rest:1}
-  fi
-done
-
-# The plot takes its time: a screenshot now and then, until one shows the
-# finished curve.
+# The program's screenshot (Ctrl+F5) is taken until it is the headless
+# picture of the keys typed so far: then the program waits for the next key.
+# (The splash screen takes keys only to end; a screen of text may need a
+# few tries while its cursor blinks.)
 shots=0
-curve_shown() {
+shows() {
   xdotool key ctrl+F5
   shots=$((shots + 1))
   local shot
   shot=$work/run/$(printf 'quadrix-%04d.png' "$shots")
   WAIT_LIMIT=30 wait_until test -s "$shot" || fail "Ctrl+F5 wrote no $shot: $(cat "$work/quadrix.log")"
-  cmp -s "$shot" "$work/headless.png"
+  cmp -s "$shot" "$1"
 }
-wait_until curve_shown || fail "the window never showed the headless run's curve "
+# The key script a key at a time: {Enter} is Return, the rest typed.
+typed="" rest=$keys step=0
+while [ -n "$rest" ]; do
+  if [ "${rest#\{Enter\}}" != "$rest" ]; then
+    xdotool key Return
+    typed+="{Enter}" rest=${rest#\{Enter\}}
+  else
+    xdotool type -- "${rest:0:1}"
+    typed+=${rest:0:1} rest=${rest:1}
+  fi
+  step=$((step + 1))
+  "$native" --frontend=headless "--keys=$typed" --png-out="$work/step-$step.png"
+  wait_until shows "$work/step-$step.png" || fail "after the keys \"$typed\" the window never showed the headless picture"
+done
+cp "$work/step-$step.png" "$work/headless.png"
 
-# The window's own pixels: the headless picture scaled to the window's
-# inner size, point for point.
-import -window "$window" "$work/photo.png"
-size=$(identify -format '%wx%h' "$work/photo.png")
-convert "$work/headless.png" -filter point -resize "$size!" "$work/expected.png"
-differing=$(compare -metric AE "$work/photo.png" "$work/expected.png" null: 2>&1) || true
-[ "$differing" = 0 ] || fail "the window's $size pixels differ from the headless picture in $differing places"
+# The window's own pixels at twice the picture's size, where each point of
+# it is a square of four (the window's first size follows what the display
+# offers, which under wine need not be a whole multiple): the headless
+# picture scaled the same way, point for point.
+xdotool windowsize "$window" 1280 960
+convert "$work/headless.png" -filter point -resize 200% "$work/expected.png"
+differing=""
+window_shows_it() {
+  import -window "$window" "$work/photo.png" 2>/dev/null || return 1
+  differing=$(compare -metric AE "$work/photo.png" "$work/expected.png" null: 2>&1) || true
+  [ "$differing" = 0 ]
+}
+WAIT_LIMIT=30 wait_until window_shows_it ||
+  fail "the window's pixels ($(identify -format '%wx%h' "$work/photo.png")) differ from the headless picture: $differing"
 
-echo "window_test: the window on Xvfb showed the headless run's curve ($shots screenshots, the photograph of $size pixels the same)"
+echo "window_test: the window on Xvfb showed the headless run's curve ($shots screenshots; its 1280x960 pixels the same)"
