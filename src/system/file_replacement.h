@@ -63,6 +63,8 @@ class FileReplacement {
   bool TemporaryGone() const;
   // Gives the finished temporary its owner and permissions, and closes it.
   [[nodiscard]] int Complete(std::FILE* file) const;
+  // Closes the temporary unfinished (it is removed next).
+  void Abandon(std::FILE* file) const;
 
   // Keeps the file at the name (a second link from `links`, else renamed
   // to a name from `aside`), then renames the temporary over it.

@@ -131,6 +131,8 @@ int FileReplacement::Complete(std::FILE* file) const {
   return error;
 }
 
+void FileReplacement::Abandon(std::FILE* file) const { std::fclose(file); }
+
 int FileReplacement::KeepEarlier(const NameMaker& links, const NameMaker& aside) {
   const int at = folder_.Descriptor();
   int error = EEXIST;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/file_replacement.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
 
+#include "system/interrupts.h"
 #include "system/windows_files.h"
 
 namespace quadrix {
@@ -53,24 +55,30 @@ void FileReplacement::TakeOverEarlierFile() {
 std::FILE* FileReplacement::MakeTemporary(const NameMaker& names) {
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_FILE_EXISTS;
+  std::wstring path;
   for (int attempt = 0; attempt < kNameAttempts && handle == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS;
        ++attempt) {
     std::string name = names();
     // Leave to delete it is given so that it can be renamed, and removed by
     // an interrupt's clean-up, while it is open.
-    handle = CreateFileW(EntryPath(folder_.Path(), name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    path = EntryPath(folder_.Path(), name.c_str());
+    handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) temporary_ = std::move(name);
     else error = GetLastError();
   }
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = ErrnoFromWindowsError(error);
+    errno = ErrnoForPath(error, path);
     return nullptr;
   }
   HANDLE held = CreateFileW(EntryPath(folder_.Path(), temporary_.c_str()).c_str(), GENERIC_READ, kShareAll, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   held_ = held == INVALID_HANDLE_VALUE ? nullptr : held;
-  return StreamOfHandle(handle);
+  CloseOnInterrupt(handle);
+  if (held_) CloseOnInterrupt(held_);
+  std::FILE* file = StreamOfHandle(handle);
+  if (!file) KeepOnInterrupt(handle);
+  return file;
 }
 
 bool FileReplacement::MarkInUse() {
@@ -94,7 +102,15 @@ bool FileReplacement::TemporaryGone() const {
   return false;
 }
 
-int FileReplacement::Complete(std::FILE* file) const { return std::fclose(file) == 0 ? 0 : errno; }
+int FileReplacement::Complete(std::FILE* file) const {
+  KeepOnInterrupt(reinterpret_cast<void*>(_get_osfhandle(_fileno(file))));
+  return std::fclose(file) == 0 ? 0 : errno;
+}
+
+void FileReplacement::Abandon(std::FILE* file) const {
+  KeepOnInterrupt(reinterpret_cast<void*>(_get_osfhandle(_fileno(file))));
+  std::fclose(file);
+}
 
 int FileReplacement::KeepEarlier(const NameMaker& links, const NameMaker& aside) {
   const std::wstring target = EntryPath(folder_.Path(), name_.c_str());
@@ -169,6 +185,7 @@ void FileReplacement::RemoveTemporary() {
 }
 
 void FileReplacement::LetGo() {
+  KeepOnInterrupt(held_);
   if (held_) CloseHandle(held_);
   held_ = nullptr;
 }

@@ -13,11 +13,11 @@
 namespace quadrix {
 
 InputFile InputFile::Open(const std::string& path) {
-  HANDLE handle = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const std::wstring wide = PathFromUtf8(path).wstring();
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    LastErrorAsErrno();
+    errno = ErrnoForPath(GetLastError(), wide);
     return InputFile();
   }
   return InputFile(handle);

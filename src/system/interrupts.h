@@ -48,4 +48,12 @@ class InterruptsHeldBack {
   std::unique_ptr<Saved> saved_;
 };
 
+// Windows removes a file that is still open only when its last handle
+// closes, which for a process ended from its clean-up can come after its
+// parent has seen it end. The handles of the files the clean-up removes are
+// therefore closed first: each is named here while it is open, and taken
+// off again before it is closed. Nothing to do on POSIX.
+void CloseOnInterrupt(void* handle);
+void KeepOnInterrupt(void* handle);
+
 }  // namespace quadrix

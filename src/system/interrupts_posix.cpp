@@ -78,4 +78,8 @@ bool InterruptsHeldBack::InterruptWaiting() const {
   return false;
 }
 
+void CloseOnInterrupt(void*) {}
+
+void KeepOnInterrupt(void*) {}
+
 }  // namespace quadrix

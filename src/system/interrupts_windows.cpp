@@ -23,6 +23,10 @@ CRITICAL_SECTION& Section() {
   return held.section;
 }
 
+// The handles of files the clean-up removes (a run has a few).
+constexpr int kHandleSlots = 32;
+std::atomic<void*> handlesToClose[kHandleSlots];
+
 // Windows calls this on a thread of its own.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   switch (event) {
@@ -37,6 +41,9 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (!cleanup) return FALSE;
   interrupted.store(true);
   EnterCriticalSection(&Section());  // the program's step that must not be cut in half ends first
+  for (std::atomic<void*>& slot : handlesToClose) {
+    if (void* handle = slot.exchange(nullptr)) CloseHandle(handle);
+  }
   cleanup();
   // As Windows ends a program on Ctrl+C, and without the C library's exit
   // handlers, which could wait for a lock the program's thread holds.
@@ -77,5 +84,20 @@ InterruptsHeldBack::~InterruptsHeldBack() {
 }
 
 bool InterruptsHeldBack::InterruptWaiting() const { return interrupted.load(); }
+
+void CloseOnInterrupt(void* handle) {
+  for (std::atomic<void*>& slot : handlesToClose) {
+    void* free = nullptr;
+    if (slot.compare_exchange_strong(free, handle)) return;
+  }
+}
+
+void KeepOnInterrupt(void* handle) {
+  if (!handle) return;
+  for (std::atomic<void*>& slot : handlesToClose) {
+    void* expected = handle;
+    if (slot.compare_exchange_strong(expected, nullptr)) return;
+  }
+}
 
 }  // namespace quadrix

@@ -56,7 +56,7 @@ OpenFolder OpenFolder::AtPath(const std::string& path) {
   }
   HANDLE handle = OpenFolderHandle(full);
   if (handle == INVALID_HANDLE_VALUE) {
-    LastErrorAsErrno();
+    errno = ErrnoForPath(GetLastError(), full);
     return OpenFolder();
   }
   BY_HANDLE_FILE_INFORMATION information{};
@@ -148,7 +148,8 @@ int OpenFolder::MakePrivateFolder(const char* name) const {
   if (!handle_) return EBADF;
   // The folder's permissions come from the one it is in: Windows has no
   // umask, and a user's folders are that user's.
-  return CreateDirectoryW(EntryPath(path_, name).c_str(), nullptr) ? 0 : ErrnoFromWindowsError(GetLastError());
+  const std::wstring path = EntryPath(path_, name);
+  return CreateDirectoryW(path.c_str(), nullptr) ? 0 : ErrnoForPath(GetLastError(), path);
 }
 
 int OpenFolder::Move(const char* name, const OpenFolder& to, const char* toName) const {
@@ -160,9 +161,10 @@ int OpenFolder::Move(const char* name, const OpenFolder& to, const char* toName)
 
 int OpenFolder::WriteNewFile(const char* name, std::string_view bytes) const {
   if (!handle_) return EBADF;
-  HANDLE file = CreateFileW(EntryPath(path_, name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return ErrnoFromWindowsError(GetLastError());
+  const std::wstring path = EntryPath(path_, name);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ErrnoForPath(GetLastError(), path);
   int error = 0;
   for (std::size_t done = 0; error == 0 && done < bytes.size();) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));

@@ -50,7 +50,8 @@ std::optional<std::string> RealPath(const std::string& path) {
 }
 
 int MakeFolder(const std::string& path) {
-  return CreateDirectoryW(PathFromUtf8(path).c_str(), nullptr) ? 0 : ErrnoFromWindowsError(GetLastError());
+  const std::wstring wide = PathFromUtf8(path).wstring();
+  return CreateDirectoryW(wide.c_str(), nullptr) ? 0 : ErrnoForPath(GetLastError(), wide);
 }
 
 }  // namespace quadrix

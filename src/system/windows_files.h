@@ -12,6 +12,10 @@ namespace quadrix {
 int ErrnoFromWindowsError(unsigned long error);
 // GetLastError() as an errno value, also stored in errno.
 int LastErrorAsErrno();
+// The errno value for a failure on this path: ENAMETOOLONG when a part of it
+// is longer than a name may be (255 UTF-16 units), which Windows (and wine)
+// report as a path not found or an invalid name; else ErrnoFromWindowsError.
+int ErrnoForPath(unsigned long error, const std::wstring& path);
 // The wide path of an entry of a folder given by its wide path.
 std::wstring EntryPath(const std::wstring& folder, const char* name);
 // A wide name in UTF-8.

@@ -59,6 +59,19 @@ int LastErrorAsErrno() {
   return errno;
 }
 
+int ErrnoForPath(unsigned long error, const std::wstring& path) {
+  constexpr std::size_t kLongestName = 255;
+  if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND || error == ERROR_INVALID_NAME ||
+      error == ERROR_FILENAME_EXCED_RANGE) {
+    std::size_t part = 0;
+    for (const wchar_t c : path) {
+      part = c == L'\\' || c == L'/' ? 0 : part + 1;
+      if (part > kLongestName) return ENAMETOOLONG;
+    }
+  }
+  return ErrnoFromWindowsError(error);
+}
+
 std::wstring EntryPath(const std::wstring& folder, const char* name) {
   std::wstring path = folder;
   if (!path.empty() && path.back() != L'\\') path += L'\\';
@@ -119,6 +132,7 @@ void* CreateUnnamedTemporary() {
     return nullptr;
   }
   static std::minstd_rand generator(std::random_device{}());
+  DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::wstring path = std::wstring(folder) + L"quadrix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(generator()) + L".tmp";
@@ -126,9 +140,12 @@ void* CreateUnnamedTemporary() {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return handle;
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    error = GetLastError();
+    // Taken, or (access denied) a file of that name that is being deleted:
+    // another name.
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) break;
   }
-  LastErrorAsErrno();
+  errno = ErrnoFromWindowsError(error);
   return nullptr;
 }
 

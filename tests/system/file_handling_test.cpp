@@ -280,6 +280,10 @@ TEST_F(FileHandlingTest, PathsAreKnownForWhatTheyStandFor) {
   EXPECT_EQ(MakeFolder(Utf8FromPath(folder_ / "made")), 0);
   EXPECT_EQ(MakeFolder(Utf8FromPath(folder_ / "made")), EEXIST);
   EXPECT_EQ(MakeFolder(Utf8FromPath(folder_ / "no" / "made")), ENOENT);
+  const std::string tooLong(300, 'a');
+  EXPECT_EQ(MakeFolder(Utf8FromPath(folder_ / tooLong)), ENAMETOOLONG);
+  EXPECT_EQ(OpenFolder::AtPath(Folder()).MakePrivateFolder(tooLong.c_str()), ENAMETOOLONG);
+  EXPECT_EQ(OpenFolder::AtPath(Folder()).WriteNewFile(tooLong.c_str(), "x"), ENAMETOOLONG);
   const auto real = RealPath(Utf8FromPath(folder_ / "made" / ".." / "x.json"));
   ASSERT_TRUE(real);
   EXPECT_TRUE(SamePathName(*real, Utf8FromPath(fs::canonical(folder_ / "x.json")))) << *real;

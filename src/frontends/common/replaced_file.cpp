@@ -10,7 +10,7 @@
 namespace quadrix {
 
 ReplacedFile::~ReplacedFile() {
-  if (file_) std::fclose(file_);
+  if (file_) replacement_.Abandon(file_);
   file_ = nullptr;
   replacement_.RemoveTemporary();
   Forget();

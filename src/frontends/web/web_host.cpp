@@ -205,47 +205,72 @@ void WebHost::PresentIfChanged(double atMs) {
   const Shown screen = CurrentScreen();
   if (screen == shown_) return;
   const bool wasText = shown_.valid && !shown_.graphics;
+  const bool sameText = wasText && !screen.graphics && screen.cells == shown_.cells && screen.cursor == shown_.cursor;
   shown_ = screen;
+  if (!sameText) ForgetPhasePictures();
   if (screen.graphics) {
     quadrix_page_show(pc_->graphics.Pixels().data(), GraphicsScreen::kWidth, GraphicsScreen::kHeight, 0, 0,
                       GraphicsScreen::kWidth, GraphicsScreen::kHeight, atMs);
     return;
   }
-  RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, frame_);
-  if (!wasText || shownFrame_.width != frame_.width || shownFrame_.height != frame_.height) {
-    quadrix_page_show(frame_.pixels.data(), frame_.width, frame_.height, 0, 0, frame_.width, frame_.height, atMs);
-  } else {
-    ShowChangedBands(atMs);
+  const int phase = (screen.blinkVisible ? 2 : 0) + (screen.cursorVisible ? 1 : 0);
+  IndexedImage& picture = phasePictures_[phase];
+  if (!phaseRendered_[phase]) {
+    RenderText(pc_->text, {.blinkVisible = screen.blinkVisible, .cursorVisible = screen.cursorVisible}, picture);
+    phaseRendered_[phase] = true;
   }
-  std::swap(shownFrame_, frame_);
+  const int from = shownPhase_;
+  shownPhase_ = phase;
+  if (from < 0 && !(wasText && shownFrame_.width == picture.width && shownFrame_.height == picture.height)) {
+    quadrix_page_show(picture.pixels.data(), picture.width, picture.height, 0, 0, picture.width, picture.height, atMs);
+    return;
+  }
+  std::vector<Band> changes;
+  std::vector<Band>& bands = from < 0 ? changes : phaseChanges_[from * 4 + phase];
+  if (from < 0 || !phaseChangesKnown_[from * 4 + phase]) {
+    bands = ChangedBands(from < 0 ? shownFrame_ : phasePictures_[from], picture);
+    if (from >= 0) phaseChangesKnown_[from * 4 + phase] = true;
+  }
+  for (const Band& band : bands) {
+    quadrix_page_show(picture.pixels.data(), picture.width, picture.height, band.left, band.top, band.right, band.bottom,
+                      atMs);
+  }
 }
 
-// What differs from the picture the page has, one rectangle for each band of
-// rows that changed: a blinking title and the cursor far below it are two
+// What differs between two pictures of one size, one rectangle for each band
+// of rows that changed: a blinking title and the cursor far below it are two
 // small rectangles, not one that spans the screen between them.
-void WebHost::ShowChangedBands(double atMs) {
-  const int width = frame_.width;
-  int left = width, right = 0, top = -1, bottom = 0;  // the band so far; top < 0: none
-  const auto showBand = [&] {
-    quadrix_page_show(frame_.pixels.data(), width, frame_.height, left, top, right, bottom, atMs);
-    left = width, right = 0, top = -1;
-  };
-  for (int y = 0; y < frame_.height; ++y) {
-    const auto now = frame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-    const auto before = shownFrame_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
-    const auto first = std::mismatch(now, now + width, before).first;
-    if (first == now + width) {
-      if (top >= 0 && y - bottom >= kTextCellHeight) showBand();  // a text row unchanged ends the band
+std::vector<WebHost::Band> WebHost::ChangedBands(const IndexedImage& before, const IndexedImage& now) {
+  std::vector<Band> bands;
+  const int width = now.width;
+  Band band{width, -1, 0, 0};  // top < 0: none yet
+  for (int y = 0; y < now.height; ++y) {
+    const auto row = now.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    const auto rowBefore = before.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    const auto first = std::mismatch(row, row + width, rowBefore).first;
+    if (first == row + width) {
+      if (band.top >= 0 && y - band.bottom >= kTextCellHeight) {  // a text row unchanged ends the band
+        bands.push_back(band);
+        band = {width, -1, 0, 0};
+      }
       continue;
     }
-    const auto last = std::mismatch(std::make_reverse_iterator(now + width), std::make_reverse_iterator(now),
-                                    std::make_reverse_iterator(before + width)).first;
-    if (top < 0) top = y;
-    left = std::min(left, static_cast<int>(first - now));
-    right = std::max(right, static_cast<int>(last.base() - now));
-    bottom = y + 1;
+    const auto last = std::mismatch(std::make_reverse_iterator(row + width), std::make_reverse_iterator(row),
+                                    std::make_reverse_iterator(rowBefore + width)).first;
+    if (band.top < 0) band.top = y;
+    band.left = std::min(band.left, static_cast<int>(first - row));
+    band.right = std::max(band.right, static_cast<int>(last.base() - row));
+    band.bottom = y + 1;
   }
-  if (top >= 0) showBand();
+  if (band.top >= 0) bands.push_back(band);
+  return bands;
+}
+
+void WebHost::ForgetPhasePictures() {
+  if (shownPhase_ >= 0) std::swap(shownFrame_, phasePictures_[shownPhase_]);
+  shownPhase_ = -1;
+  phaseRendered_.fill(false);
+  phaseChangesKnown_.fill(false);
 }
 
 }  // namespace quadrix

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "frontends/common/screen_host.h"
 #include "frontends/web/link_replay.h"
@@ -85,8 +86,14 @@ class WebHost : public ScreenHost {
   void HandleRequests();
   // atMs: the page time the picture belongs to, on the speaker's clock.
   void PresentIfChanged(double atMs);
-  // Sends what frame_ changed against shownFrame_.
-  void ShowChangedBands(double atMs);
+  // A rectangle of the text picture, right and bottom exclusive.
+  struct Band {
+    int left, top, right, bottom;
+  };
+  static std::vector<Band> ChangedBands(const IndexedImage& before, const IndexedImage& now);
+  // The text screen changed: its phase pictures are made anew, and the page's
+  // picture is kept in shownFrame_.
+  void ForgetPhasePictures();
   // The moment of what the program does now, on the speaker's clock.
   double SoundNowMs() { return ProgramNowMs() + kSoundLeadMs; }
   // The screen's text to the page: the program waits for a key, or a text
@@ -107,7 +114,15 @@ class WebHost : public ScreenHost {
   double programMs_ = 0;
   bool replaying_ = false;  // a link's keys and what they start run without delays or drawing
   Shown shown_;
-  IndexedImage frame_, shownFrame_;  // the text picture now and as the page has it
+  // While the text stays, the screen only alternates among its pictures in
+  // each blink and cursor phase (blinkVisible * 2 + cursorVisible): each is
+  // rendered once, and what differs between two of them is found once.
+  std::array<IndexedImage, 4> phasePictures_;
+  std::array<bool, 4> phaseRendered_{};
+  std::array<std::vector<Band>, 16> phaseChanges_;  // from * 4 + to
+  std::array<bool, 16> phaseChangesKnown_{};
+  int shownPhase_ = -1;  // the phase picture the page has; -1: shownFrame_ is
+  IndexedImage shownFrame_;
   int screenshots_ = 0;
   LinkReplay link_;
   PageReading reading_;

@@ -194,6 +194,11 @@ Module.quadrixPage = (() => {
     }
     let l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
     let r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
+    const sx = width / pw, sy = height / ph;
+    const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
+    const clipWidth = Math.ceil(area.right * sx) - x0, clipHeight = Math.ceil(area.bottom * sy) - y0;
+    const remembered = small && changed ? scaledBefore(target, { left: l, top: t, right: r, bottom: b }, x0, y0) : null;
+    if (remembered && remembered.image) { context.putImageData(remembered.image, x0, y0); return; }
     let source, sourceLeft = 0, sourceTop = 0;
     if (small) {
       // Starting and ending on a multiple of 8 of its pixels, as the whole
@@ -210,18 +215,48 @@ Module.quadrixPage = (() => {
       sourceLeft = l * fx; sourceTop = t * fy;
     }
     const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
-    const sx = width / pw, sy = height / ph;
     context.save();
     if (changed) {
-      const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
       context.beginPath();
-      context.rect(x0, y0, Math.ceil(area.right * sx) - x0, Math.ceil(area.bottom * sy) - y0);
+      context.rect(x0, y0, clipWidth, clipHeight);
       context.clip();
     }
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
     context.drawImage(source, sourceLeft, sourceTop, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
     context.restore();
+    if (remembered) remembered.image = context.getImageData(x0, y0, clipWidth, clipHeight);
+  }
+  // What a small rectangle came out as on a canvas, by the pixels it was
+  // scaled from (with their margin): a waiting screen alternates among a few
+  // such pictures (cursor on and off, blinking text shown and hidden), which
+  // are scaled once and then put as they came out. Returns the entry to
+  // fill, or the one filled ({ image }).
+  const scaledOf = new WeakMap();  // canvas → { width, height, entries: [{ key, pixels, image }] }
+  function scaledBefore(target, area, x, y) {
+    let remembered = scaledOf.get(target);
+    if (!remembered || remembered.width !== target.width || remembered.height !== target.height) {
+      remembered = { width: target.width, height: target.height, entries: [] };
+      scaledOf.set(target, remembered);
+    }
+    const pw = picture.width, w = area.right - area.left, key = `${area.left},${area.top},${w},${x},${y}`;
+    const same = (entry) => {
+      if (entry.key !== key) return false;
+      for (let row = area.top, o = 0; row < area.bottom; ++row) {
+        for (let i = row * pw + area.left, end = i + w; i < end; ++i) if (entry.pixels[o++] !== rgba[i]) return false;
+      }
+      return true;
+    };
+    const found = remembered.entries.find(same);
+    if (found) return found;
+    const pixels = new Uint32Array(w * (area.bottom - area.top));
+    for (let row = area.top, o = 0; row < area.bottom; ++row, o += w) {
+      pixels.set(rgba.subarray(row * pw + area.left, row * pw + area.right), o);
+    }
+    if (remembered.entries.length >= 16) remembered.entries.length = 0;
+    const entry = { key, pixels, image: null };
+    remembered.entries.push(entry);
+    return entry;
   }
   // The nearest picture coordinate at or before (after) x whose enlarged one, x * factor, is a multiple of 8.
   const alignment = (factor) => 8 / gcd(8, factor);
