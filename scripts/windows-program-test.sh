@@ -31,15 +31,6 @@ known_faults=(
   # A second run into a trace directory in use is not refused, and its trace
   # replaces the first run's.
   HeldFoldersTest.ASecondRunIntoATraceDirectoryInUseIsRefused
-  # A 300-character folder name is reported as "nicht vorhanden".
-  Cases/HeadlessFailureTest.SaysWhyAndLeavesNoOutput/TraceDirNameTooLong
-  # Wine gives the next run the killed run's process ID again, and the next
-  # run then takes the killed run's temporaries for those of a live one.
-  InterruptedRunTest.TheNextRunRemovesWhatAKilledOneLeftAndNothingElse
-  # Now and then temporaries made while the Ctrl+C handler cleans up stay.
-  Signals/SignalMidRunTest.RemovesTheTemporariesAndKeepsTheEarlierFiles/INT
-  # Now and then a run with NUL for every output ends with status 1, silently.
-  HeadlessOutputsTest.ADeviceTakesSeveralOutputs
 )
 filter=-$(IFS=:; echo "${known_faults[*]}")
 
