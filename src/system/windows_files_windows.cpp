@@ -132,6 +132,7 @@ void* CreateUnnamedTemporary() {
     return nullptr;
   }
   static std::minstd_rand generator(std::random_device{}());
+  DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::wstring path = std::wstring(folder) + L"quadrix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                               std::to_wstring(generator()) + L".tmp";
@@ -139,9 +140,12 @@ void* CreateUnnamedTemporary() {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return handle;
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    error = GetLastError();
+    // Taken, or (access denied) a file of that name that is being deleted:
+    // another name.
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) break;
   }
-  LastErrorAsErrno();
+  errno = ErrnoFromWindowsError(error);
   return nullptr;
 }
 

@@ -5,12 +5,13 @@
 
 #include "frontends/common/message_text.h"
 #include "system/device_writer.h"
+#include "system/input_file.h"
 
 namespace quadrix {
 
 std::variant<std::unique_ptr<PendingOutput>, std::string> DeviceOutput::Create(const std::string& device) {
   if (const int why = WhyNotWritable(device)) return CannotWrite(device, why);
-  std::FILE* file = std::tmpfile();
+  std::FILE* file = UnnamedTemporaryFile();
   if (!file) return "keine Zwischendatei für " + Shown(device) + ": " + ReasonText(errno);
   return std::unique_ptr<PendingOutput>(new DeviceOutput(device, file));
 }

@@ -42,7 +42,11 @@ long OwnerOf(std::string_view entry, std::string_view prefix) {
 // returned claimed, still locked, so that nothing takes it meanwhile.
 ClaimedEntry ClaimLeftBehind(const OpenFolder& folder, const char* entry, std::string_view prefix, EntryKind kind) {
   const long pid = OwnerOf(entry, prefix);
-  if (pid < 0 || pid == CurrentProcessId() || !ProcessGone(pid)) return ClaimedEntry::Claim(folder, "", EntryKind::kMissing);
+  // Named after this process: this run's own (locked), or where numbers
+  // are soon given again a killed run's, which its free lock shows.
+  const bool mine = pid == CurrentProcessId();
+  const bool gone = mine ? kProcessNumbersSoonReused : ProcessGone(pid);
+  if (pid < 0 || !gone) return ClaimedEntry::Claim(folder, "", EntryKind::kMissing);
   return ClaimedEntry::Claim(folder, entry, kind);
 }
 

@@ -10,7 +10,9 @@
 // One counts as left behind only when all of these hold: the name has that
 // form, it belongs to this user, no process has that number, and its lock
 // can be taken. So a temporary of a run still going (here or in another PID
-// namespace) and any file of someone else's stay untouched.
+// namespace) and any file of someone else's stay untouched. On Windows,
+// which gives a number again soon, one named after this very process is
+// left behind when its lock can be taken (this run's own are locked).
 
 #include <string>
 #include <string_view>
