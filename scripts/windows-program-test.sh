@@ -29,11 +29,7 @@ native=$(pwd)/build/release/quadrix
 
 # Faults of the Windows program that these tests found and that are still
 # to be mended: left out by name, and named in the summary, until they are.
-known_faults=(
-  # A second run into a trace directory in use is not refused, and its trace
-  # replaces the first run's.
-  HeldFoldersTest.ASecondRunIntoATraceDirectoryInUseIsRefused
-)
+known_faults=()
 filter=-$(IFS=:; echo "${known_faults[*]}")
 
 # The contract tests in a few shards at once; wine takes the command line
