@@ -179,7 +179,9 @@ Module.quadrixPage = (() => {
     const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
     if (!pw) return;
     const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
-    const context = target.getContext('2d');
+    // Read back (the kept small rectangles, below): a canvas in memory, where
+    // that costs no copy from the GPU and the browser warns of nothing.
+    const context = target.getContext('2d', { willReadFrequently: true });
     const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
     const small = (area.right - area.left + 4) * (area.bottom - area.top + 4) * 16 <= pw * ph && rgba.length === pw * ph;
     if (fx * pw === width && fy * ph === height) {  // whole factors: the enlarged picture is the end
