@@ -13,8 +13,8 @@ export WINEARCH=win64
 if [ -x /usr/lib/wine/wine64 ]; then QUADRIX_WINE64=/usr/lib/wine/wine64; else QUADRIX_WINE64=wine; fi
 
 # Makes the prefix on first use, and keeps one wine server running for it
-# until the calling script ends: otherwise each .exe started after the last
-# one ended starts a server of its own, which takes seconds.
+# while the calling script runs programs: otherwise each .exe started after
+# the last one ended starts a server of its own, which takes seconds.
 windows_wine_prefix() {
   # With wine32 installed, `wine` starts every program through the 32-bit
   # loader, which in a prefix made before (one without its 32-bit half,
@@ -30,8 +30,10 @@ windows_wine_prefix() {
     wineboot --init >/dev/null 2>&1
     wineserver --wait
   fi
-  wineserver --persistent || true  # one already running serves as well
-  trap 'wineserver --kill 2>/dev/null || true' EXIT  # a script run inside may have ended it
+  # The server ends by itself once it has served no program for a while:
+  # a run that killed it at its end would kill the programs of another run
+  # on the same machine that shares the prefix.
+  wineserver --persistent=20 || true  # one already running serves as well
   # Wine's own services start with the first program and outlive it; started
   # here, they hold no test's output open (ctest would wait for it to close).
   wineboot </dev/null >/dev/null 2>&1

@@ -241,7 +241,10 @@ TEST_F(HeldFoldersTest, CleaningUpAfterAKilledRunFollowsNoSwappedName) {
 // it writes anything, and the first run's outputs come out whole.
 TEST_F(HeldFoldersTest, ASecondRunIntoATraceDirectoryInUseIsRefused) {
   const fs::path trace = folder_ / "trace";
-  QuadrixProcess first({"--frontend=headless", "--keys=" + SomePlots(3), "--trace-dir=" + trace.string(),
+  // Under wine the second run takes longer to start: the first one has more
+  // plots there, so that it still runs when the second one gets going.
+  const std::string plots = SomePlots(ProgramIsForWindows() ? 30 : 3);
+  QuadrixProcess first({"--frontend=headless", "--keys=" + plots, "--trace-dir=" + trace.string(),
                         "--screen-out=" + (folder_ / "first.json").string()});
   ASSERT_TRUE(first.Started());
   ASSERT_TRUE(WaitFor([&] { return !HiddenFolderIn(trace).empty(); }));

@@ -93,6 +93,7 @@ Module.quadrixCurveSound = (() => {
     setPoint(v, point, t, false);
     if (point.zero) click(context, node, t, point.pan);
     stopVoice(v, t + kStepSeconds);
+    speaker.keepAwake(t + kStepSeconds + 0.1);
   }
 
   let playing = null;
@@ -114,6 +115,7 @@ Module.quadrixCurveSound = (() => {
     });
     for (const mark of curve.marks) if (mark[4] === 'Nullstelle') click(context, node, at(mark[0]), panAt(mark[0]));
     stopVoice(v, at(last));
+    speaker.keepAwake(at(last) + 0.1);
     const timer = setTimeout(() => { playing = null; if (done) done(); }, (at(last) - context.currentTime) * 1000 + 50);
     playing = { v, timer, context };
   }

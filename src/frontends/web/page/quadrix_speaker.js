@@ -11,11 +11,17 @@
 //
 // For other sounds of the page, Module.quadrixSpeaker:
 //   start()          after the user's gesture: makes or resumes the context
+//   keepAwake(t)     the context plays at least until audio time t
 //   context, output  the AudioContext and the node to connect to (null before
 //                    the first gesture); the output is muted and recorded
 //   audioTimeOf(ms)  a page time (performance.now()) on the audio clock
 //   stream()         the output as a MediaStream
 //   inStep           the context plays: pictures wait for their moment on its clock
+//
+// A context that plays nothing still keeps its audio thread and the
+// browser's audio service busy: after a few quiet seconds it is suspended,
+// and the next tone, gesture or sound of the page resumes it. A tone a key
+// starts finds it running: the key resumed it.
 Module.quadrixSpeaker = (() => {
   let audio = null, output = null, muted = false;
   let wave = { level: 0.2, fadeS: 0.003, maxHarmonics: 400 };
@@ -35,6 +41,29 @@ Module.quadrixSpeaker = (() => {
       output.connect(audio.destination);
     }
     if (audio.state === 'suspended') audio.resume();
+    restLater();
+  }
+
+  const kQuietMs = 3000;
+  let quietTimer = null, awakeUntil = 0;
+  let streams = [];  // { tracks, hum } of each stream(): awake while one of its tracks is live (recorded)
+  function keepAwake(audioTime) {
+    awakeUntil = Math.max(awakeUntil, audioTime);
+    if (audio && audio.state === 'suspended') audio.resume();
+    restLater();
+  }
+  function restLater() {
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(rest, kQuietMs);
+  }
+  function rest() {
+    quietTimer = null;
+    if (!audio || audio.state !== 'running') return;
+    const live = (stream) => stream.tracks.some((track) => track.readyState === 'live');
+    for (const stream of streams) if (!live(stream)) stream.hum.stop();
+    streams = streams.filter(live);
+    if (sounding || waiting.length || streams.length || audio.currentTime < awakeUntil) { restLater(); return; }
+    audio.suspend();
   }
   document.addEventListener('keydown', start, true);
   document.addEventListener('pointerdown', (e) => { if (e.pointerType === 'mouse') start(); });
@@ -57,6 +86,7 @@ Module.quadrixSpeaker = (() => {
     hum.start();
     const tracks = destination.stream.getAudioTracks();
     for (const track of tracks) track.addEventListener('ended', () => hum.stop());
+    streams.push({ tracks, hum });
     return destination.stream;
   }
 
@@ -97,11 +127,26 @@ Module.quadrixSpeaker = (() => {
     envelope.gain.linearRampToValueAtTime(0, when + wave.fadeS);
     oscillator.stop(when + wave.fadeS);
     sounding = null;
+    keepAwake(when + wave.fadeS + 0.1);
   }
 
   // The speaker at hertz (0: silent) from the page time atMs on.
+  // A tone for a context that rests waits until it plays again, and is then
+  // placed on its clock as the program meant it: late only by what the
+  // wake takes beyond the lead.
+  let waiting = [];
   function tone(hertz, atMs) {
     if (!audio) return;
+    if (audio.state === 'running' && !waiting.length) { toneNow(hertz, atMs); return; }
+    waiting.push([hertz, atMs]);
+    if (waiting.length > 1) return;
+    audio.resume().then(() => {
+      const tones = waiting;
+      waiting = [];
+      for (const waited of tones) toneNow(waited[0], waited[1]);
+    }, () => { waiting = []; });
+  }
+  function toneNow(hertz, atMs) {
     if (!sounding && hertz > 0) clockBase = audio.currentTime - performance.now() / 1000;
     const when = audioTimeOf(atMs);
     if (hertz > 0 && sounding && harmonicsOf(hertz) === sounding.harmonics) {
@@ -118,7 +163,7 @@ Module.quadrixSpeaker = (() => {
   }
 
   return {
-    configure, start, tone, audioTimeOf, stream, setMuted,
+    configure, start, keepAwake, tone, audioTimeOf, stream, setMuted,
     get context() { return audio; },
     get output() { return output; },
     get muted() { return muted; },
