@@ -24,5 +24,12 @@ set(ENV{PKG_CONFIG_PATH} "")
 # that it needs no DLL but SDL's.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests and session runs execute the .exe files through wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests and session runs execute the .exe files through wine: through its
+# 64-bit loader itself where wine32 is installed too, since `wine` then
+# starts the program as a process of its own, which a test's timeout would
+# not end.
+if(EXISTS /usr/lib/wine/wine64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()

@@ -86,6 +86,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${QUADRIX_STAGE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUADRIX_STAGE}/DRV
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quadrix> $<TARGET_FILE:quadrix_cli> ${QUADRIX_SDL2_DLL} ${QUADRIX_STAGE}
+  # Shipped without symbols: SDL2.dll, built from Debian's source with its
+  # debugging information, is a seventh of its size then, the programs half.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${QUADRIX_STAGE}/quadrix.exe ${QUADRIX_STAGE}/quadrix-cli.exe ${QUADRIX_STAGE}/SDL2.dll
   COMMAND ${CMAKE_COMMAND} -E copy ${QUADRIX_DRV_DIR}/VGA640.DRV ${QUADRIX_DRV_DIR}/TRIPLEX.JHF ${QUADRIX_STAGE}/DRV
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${QUADRIX_STAGE}/README.md
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QUADRIX_STAGE}/LICENSE.txt

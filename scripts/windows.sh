@@ -32,7 +32,7 @@ if [ "${1:-}" = "--test" ]; then
   rm -rf "$outputs" && mkdir -p "$outputs/linux" "$outputs/windows"
   filter=--gtest_filter='TopicOutputsTest.*'
   (cd build/release && QUADRIX_TOPIC_OUTPUTS="$outputs/linux" ./quadrix_session_tests "$filter" >/dev/null)
-  (cd build/windows && QUADRIX_TOPIC_OUTPUTS=$(winepath -w "$outputs/windows") wine quadrix_session_tests.exe "$filter" >/dev/null)
+  (cd build/windows && QUADRIX_TOPIC_OUTPUTS=$(winepath -w "$outputs/windows") "$QUADRIX_WINE64" quadrix_session_tests.exe "$filter" >/dev/null)
   if ! diff -r "$outputs/linux" "$outputs/windows"; then
     echo "windows.sh: the Windows build's screens differ from the Linux build's (build/windows/topic-outputs)" >&2
     exit 1

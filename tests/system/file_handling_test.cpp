@@ -52,13 +52,18 @@ class FileHandlingTest : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
   std::string Folder() const { return Utf8FromPath(folder_); }
-  // What another thread finds: a lock is held against other holders, and
-  // Windows' mutexes may be taken again by the thread that holds them.
+  // What another holder finds: on POSIX any other descriptor; on Windows
+  // another thread, since a mutex may be taken again by the thread that
+  // holds it.
   template <typename Question>
   static auto AskedElsewhere(Question question) {
+#ifdef _WIN32
     decltype(question()) answer{};
     std::thread([&] { answer = question(); }).join();
     return answer;
+#else
+    return question();
+#endif
   }
 
   fs::path folder_;

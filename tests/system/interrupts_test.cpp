@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An interrupt (SIGTERM here; Ctrl+C on Windows) runs the clean-up and then
-// ends the program as it would have ended; one that comes while a step is
-// held back waits for the step. Each case runs in a child process.
+// An interrupt (Ctrl+C on Windows) runs the clean-up and then ends the
+// program as it would have ended; one that comes while a step is held back
+// waits for the step. Each case runs in a child process. On POSIX the
+// contract tests send the program its signals (tests/contract).
 #include "system/interrupts.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -23,13 +23,13 @@
 namespace quadrix {
 namespace {
 
+#ifdef _WIN32
 namespace fs = std::filesystem;
 
 // What the clean-up removes: a file in a folder opened beforehand.
 OpenFolder* cleanupFolder = nullptr;
 void RemoveMarker() { cleanupFolder->RemoveFile("marker"); }
 
-#ifdef _WIN32
 // Ctrl+C to this process's console: one of its own, made for the test
 // (wine gives a program started without one a stand-in that takes no
 // control events).
@@ -40,17 +40,12 @@ void Interrupt() {
   GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
 }
 const auto kEndedByInterrupt = ::testing::ExitedWithCode(static_cast<int>(STATUS_CONTROL_C_EXIT));
-#else
-void Interrupt() { std::raise(SIGTERM); }
-const auto kEndedByInterrupt = ::testing::KilledBySignal(SIGTERM);
-#endif
 
 class InterruptsDeathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The child runs this test program again (as Windows must): it finds
-    // the parent's folder by name.
+    // The child runs this test program again: it finds the parent's
+    // folder by name.
     if (const char* given = std::getenv("QUADRIX_INTERRUPTS_TEST_FOLDER")) {
       folder_ = given;
       return;
@@ -59,19 +54,11 @@ class InterruptsDeathTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     std::ofstream(folder_ / "marker") << "x";
-#ifdef _WIN32
     _putenv_s("QUADRIX_INTERRUPTS_TEST_FOLDER", folder_.string().c_str());
-#else
-    setenv("QUADRIX_INTERRUPTS_TEST_FOLDER", folder_.c_str(), 1);
-#endif
   }
   void TearDown() override {
     fs::remove_all(folder_);
-#ifdef _WIN32
     _putenv_s("QUADRIX_INTERRUPTS_TEST_FOLDER", "");
-#else
-    unsetenv("QUADRIX_INTERRUPTS_TEST_FOLDER");
-#endif
   }
   fs::path folder_;
 };
@@ -115,6 +102,7 @@ TEST_F(InterruptsDeathTest, AnInterruptWhileHeldBackWaitsForTheStep) {
       kEndedByInterrupt, "");
   EXPECT_FALSE(fs::exists(folder_ / "marker"));
 }
+#endif
 
 TEST(InterruptsTest, NothingWaitsWhenNoInterruptCame) {
   const InterruptScope scope([] {});
