@@ -76,23 +76,24 @@ Module.quadrixPage = (() => {
   // Puts the pictures on #picture and into the page's own copy of it, then
   // scales what they changed: each rectangle by itself, except where they
   // overlap or nearly touch (a screen that changes everywhere is scaled once).
-  let rgba = new Uint32Array(0);  // the picture as #picture holds it: what every small scaled drawing reads
+  const own = { picture, rgba: new Uint32Array(0) };  // the picture as #picture holds it: what every small scaled drawing reads
   function draw(entries) {
     let changed = [];  // null: all
+    const sent = [];
     for (const entry of entries) {
       if (picture.width !== entry.width || picture.height !== entry.height) {
         picture.width = entry.width; picture.height = entry.height;
-        rgba = new Uint32Array(entry.width * entry.height);
+        own.rgba = new Uint32Array(entry.width * entry.height);
       }
       const area = entry.area, w = area.right - area.left;
       picture.getContext('2d').putImageData(entry.image, area.left, area.top);
       const rows = new Uint32Array(entry.image.data.buffer);
-      for (let y = area.top, o = 0; y < area.bottom; ++y, o += w) rgba.set(rows.subarray(o, o + w), y * entry.width + area.left);
+      for (let y = area.top, o = 0; y < area.bottom; ++y, o += w) own.rgba.set(rows.subarray(o, o + w), y * entry.width + area.left);
       if (entry.whole || changed === null) changed = null;
       else changed = joined(changed, area);
+      sent.push({ width: entry.width, height: entry.height, area, pixels: entry.image.data.buffer });
     }
-    if (changed === null) drawView(null);
-    else for (const area of changed) drawView(area);
+    drawView(changed, sent);
   }
   // The rectangles with one more: joined with those it overlaps or nearly touches.
   function joined(rectangles, area) {
@@ -146,153 +147,219 @@ Module.quadrixPage = (() => {
   // rectangle, all of it. The stage's box is measured when it changes, not
   // at every blink.
   let stageBox = null;
-  // Drawn through an offscreen canvas where the browser has one: its
-  // pictures go to the screen without the page's layout, paint and commit.
-  const viewCanvas = view.transferControlToOffscreen ? view.transferControlToOffscreen() : view;
-  function drawView(changed = null) {
+  // Drawn by a worker that owns #view's offscreen canvas, where the browser
+  // has both: handing each new picture of a canvas this size to the screen
+  // is a copy of all of it, which grows with the screen and would otherwise
+  // be the page's work at every blink. The worker keeps its own copy of the
+  // picture, from the rectangles it is sent. Without a worker, the page
+  // draws the offscreen canvas itself, or the canvas.
+  const viewWorker = startViewWorker();
+  const viewCanvas = viewWorker ? null : view.transferControlToOffscreen ? view.transferControlToOffscreen() : view;
+  const drawScaled = scalerOf(own);
+  let viewWidth = 0, viewHeight = 0;
+  function drawView(changed = null, sent = []) {
     if (!picture.width) return;
     const ratio = window.devicePixelRatio || 1;
     const box = stageBox || (stageBox = stage.getBoundingClientRect());
     let width = Math.max(1, Math.floor(box.width * ratio)), height = Math.max(1, Math.floor(box.height * ratio));
     if (width * 3 > height * 4) width = Math.floor(height * 4 / 3); else height = Math.floor(width * 3 / 4);
-    if (viewCanvas.width !== width || viewCanvas.height !== height) {
-      viewCanvas.width = width; viewCanvas.height = height;
+    if (viewWidth !== width || viewHeight !== height) {
+      viewWidth = width; viewHeight = height;
       view.style.width = `${width / ratio}px`; view.style.height = `${height / ratio}px`;
       changed = null;
     }
-    drawScaled(viewCanvas, changed);
-    for (const listener of pictureListeners) listener(changed);
+    if (viewWorker) {
+      viewWorker.postMessage({ entries: sent, changed, width, height }, sent.map((entry) => entry.pixels));
+    } else {
+      if (viewCanvas.width !== width || viewCanvas.height !== height) { viewCanvas.width = width; viewCanvas.height = height; }
+      if (changed === null) drawScaled(viewCanvas, null);
+      else for (const area of changed) drawScaled(viewCanvas, area);
+    }
+    for (const listener of pictureListeners) {
+      if (changed === null) listener(null);
+      else for (const area of changed) listener(area);
+    }
   }
   const pictureListeners = [];
-
-  // The picture (or its rectangle changed) on a canvas of any size, sharp:
-  // enlarged by whole factors without smoothing, then smoothly brought to
-  // size, which keeps pixel edges to a one-pixel blend. A rectangle is drawn
-  // from two pixels more on each side, clipped to its own, so that it blends
-  // with its neighbours as the whole picture would.
-  // A small rectangle (the cursor, blinking cells) is enlarged here, from the
-  // page's copy of the picture, onto a canvas used once: a canvas that
-  // another one was drawn from is copied whole by the browser when it
-  // changes next, and its smoothed levels made anew, which at every blink
-  // was most of the page's work. A large one is enlarged by the browser.
-  function drawScaled(target, changed = null) {
-    const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
-    if (!pw) return;
-    const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
-    // Read back (the kept small rectangles, below): a canvas in memory, where
-    // that costs no copy from the GPU and the browser warns of nothing.
-    const context = target.getContext('2d', { willReadFrequently: true });
-    const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
-    const small = (area.right - area.left + 4) * (area.bottom - area.top + 4) * 16 <= pw * ph && rgba.length === pw * ph;
-    if (fx * pw === width && fy * ph === height) {  // whole factors: the enlarged picture is the end
-      if (small) {
-        context.putImageData(enlarged(area, fx, fy), area.left * fx, area.top * fy);
-      } else {
-        const w = area.right - area.left, h = area.bottom - area.top;
-        context.imageSmoothingEnabled = false;
-        context.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
-      }
-      return;
+  function startViewWorker() {
+    if (!view.transferControlToOffscreen || typeof Worker !== 'function' || typeof OffscreenCanvas !== 'function') return null;
+    let worker;
+    try {
+      const url = URL.createObjectURL(new Blob([`(${viewWorkerMain})(${scalerOf});`], { type: 'text/javascript' }));
+      worker = new Worker(url);
+      URL.revokeObjectURL(url);
+    } catch (e) {
+      return null;  // a page whose rules forbid such workers draws by itself
     }
-    let l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
-    let r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
-    const sx = width / pw, sy = height / ph;
-    const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
-    const clipWidth = Math.ceil(area.right * sx) - x0, clipHeight = Math.ceil(area.bottom * sy) - y0;
-    const remembered = small && changed ? scaledBefore(target, { left: l, top: t, right: r, bottom: b }, x0, y0) : null;
-    if (remembered && remembered.image) { context.putImageData(remembered.image, x0, y0); return; }
-    let source, sourceLeft = 0, sourceTop = 0;
-    if (small) {
-      // Starting and ending on a multiple of 8 of its pixels, as the whole
-      // enlarged picture's smoothed levels are grouped.
-      l = alignedDown(l, fx); t = alignedDown(t, fy);
-      r = Math.min(pw, alignedUp(r, fx)); b = Math.min(ph, alignedUp(b, fy));
-      source = smallScratch((r - l) * fx, (b - t) * fy);
-      source.getContext('2d').putImageData(enlarged({ left: l, top: t, right: r, bottom: b }, fx, fy), 0, 0);
-    } else {
-      source = newCanvas(pw * fx, ph * fy);
-      const sourceContext = source.getContext('2d');
-      sourceContext.imageSmoothingEnabled = false;
-      sourceContext.drawImage(picture, 0, 0, pw * fx, ph * fy);
-      sourceLeft = l * fx; sourceTop = t * fy;
-    }
-    const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
-    context.save();
-    if (changed) {
-      context.beginPath();
-      context.rect(x0, y0, clipWidth, clipHeight);
-      context.clip();
-    }
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(source, sourceLeft, sourceTop, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
-    context.restore();
-    if (remembered) remembered.image = context.getImageData(x0, y0, clipWidth, clipHeight);
+    const canvas = view.transferControlToOffscreen();
+    worker.postMessage({ canvas }, [canvas]);
+    return worker;
   }
-  // What a small rectangle came out as on a canvas, by the pixels it was
-  // scaled from (with their margin): a waiting screen alternates among a few
-  // such pictures (cursor on and off, blinking text shown and hidden), which
-  // are scaled once and then put as they came out. Returns the entry to
-  // fill, or the one filled ({ image }).
-  const scaledOf = new WeakMap();  // canvas → { width, height, entries: [{ key, pixels, image }] }
-  function scaledBefore(target, area, x, y) {
-    let remembered = scaledOf.get(target);
-    if (!remembered || remembered.width !== target.width || remembered.height !== target.height) {
-      remembered = { width: target.width, height: target.height, entries: [] };
-      scaledOf.set(target, remembered);
-    }
-    const pw = picture.width, w = area.right - area.left, key = `${area.left},${area.top},${w},${x},${y}`;
-    const same = (entry) => {
-      if (entry.key !== key) return false;
-      for (let row = area.top, o = 0; row < area.bottom; ++row) {
-        for (let i = row * pw + area.left, end = i + w; i < end; ++i) if (entry.pixels[o++] !== rgba[i]) return false;
+  // The worker: its copy of the picture, put together from the rectangles
+  // (with their size) sent, and #view drawn from it as the page would.
+  function viewWorkerMain(scalerOf) {
+    const copy = { picture: null, rgba: new Uint32Array(0) };
+    const drawScaled = scalerOf(copy);
+    let canvas = null;
+    self.onmessage = ({ data }) => {
+      if (data.canvas) { canvas = data.canvas; return; }
+      for (const entry of data.entries) {
+        const area = entry.area, w = area.right - area.left, h = area.bottom - area.top;
+        if (!copy.picture || copy.picture.width !== entry.width || copy.picture.height !== entry.height) {
+          copy.picture = new OffscreenCanvas(entry.width, entry.height);
+          copy.rgba = new Uint32Array(entry.width * entry.height);
+        }
+        copy.picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(entry.pixels), w, h), area.left, area.top);
+        const rows = new Uint32Array(entry.pixels);
+        for (let y = area.top, o = 0; y < area.bottom; ++y, o += w) copy.rgba.set(rows.subarray(o, o + w), y * entry.width + area.left);
       }
-      return true;
+      if (!canvas || !copy.picture) return;
+      let changed = data.changed;
+      if (canvas.width !== data.width || canvas.height !== data.height) {
+        canvas.width = data.width; canvas.height = data.height;
+        changed = null;
+      }
+      if (changed === null) drawScaled(canvas, null);
+      else for (const area of changed) drawScaled(canvas, area);
     };
-    const found = remembered.entries.find(same);
-    if (found) return found;
-    const pixels = new Uint32Array(w * (area.bottom - area.top));
-    for (let row = area.top, o = 0; row < area.bottom; ++row, o += w) {
-      pixels.set(rgba.subarray(row * pw + area.left, row * pw + area.right), o);
-    }
-    if (remembered.entries.length >= 16) remembered.entries.length = 0;
-    const entry = { key, pixels, image: null };
-    remembered.entries.push(entry);
-    return entry;
   }
-  // The nearest picture coordinate at or before (after) x whose enlarged one, x * factor, is a multiple of 8.
-  const alignment = (factor) => 8 / gcd(8, factor);
-  const gcd = (a, b) => (b ? gcd(b, a % b) : a);
-  const alignedDown = (x, factor) => Math.max(0, Math.floor(x / alignment(factor)) * alignment(factor));
-  const alignedUp = (x, factor) => Math.ceil(x / alignment(factor)) * alignment(factor);
-  // A rectangle of the picture, each pixel repeated fx times across and fy down.
-  function enlarged(area, fx, fy) {
-    const pw = picture.width, w = area.right - area.left, h = area.bottom - area.top, rowLength = w * fx;
-    const image = new ImageData(rowLength, h * fy);
-    const out = new Uint32Array(image.data.buffer);
-    for (let y = 0, o = 0; y < h; ++y) {
-      const start = o;
-      for (let i = (area.top + y) * pw + area.left, end = i + w; i < end; ++i) {
-        const colour = rgba[i];
-        for (let k = 0; k < fx; ++k) out[o++] = colour;
+
+  // The scaling, for a picture and its RGBA copy ({ picture, rgba }, read as
+  // they are at each call): on the page and, as its source text, in the
+  // view's worker, so it uses nothing from outside.
+  function scalerOf(source) {
+    // The picture (or its rectangle changed) on a canvas of any size, sharp:
+    // enlarged by whole factors without smoothing, then smoothly brought to
+    // size, which keeps pixel edges to a one-pixel blend. A rectangle is drawn
+    // from two pixels more on each side, clipped to its own, so that it blends
+    // with its neighbours as the whole picture would.
+    // A small rectangle (the cursor, blinking cells) is enlarged here, from the
+    // page's copy of the picture, onto a canvas used once: a canvas that
+    // another one was drawn from is copied whole by the browser when it
+    // changes next, and its smoothed levels made anew, which at every blink
+    // was most of the page's work. A large one is enlarged by the browser.
+    function drawScaled(target, changed = null) {
+      const picture = source.picture, rgba = source.rgba;
+      if (!picture) return;
+      const width = target.width, height = target.height, pw = picture.width, ph = picture.height;
+      if (!pw) return;
+      const fx = Math.max(1, Math.ceil(width / pw)), fy = Math.max(1, Math.ceil(height / ph));
+      // Read back (the kept small rectangles, below): a canvas in memory, where
+      // that costs no copy from the GPU and the browser warns of nothing.
+      const context = target.getContext('2d', { willReadFrequently: true });
+      const area = changed || { left: 0, top: 0, right: pw, bottom: ph };
+      const small = (area.right - area.left + 4) * (area.bottom - area.top + 4) * 16 <= pw * ph && rgba.length === pw * ph;
+      if (fx * pw === width && fy * ph === height) {  // whole factors: the enlarged picture is the end
+        if (small) {
+          context.putImageData(enlarged(area, fx, fy), area.left * fx, area.top * fy);
+        } else {
+          const w = area.right - area.left, h = area.bottom - area.top;
+          context.imageSmoothingEnabled = false;
+          context.drawImage(picture, area.left, area.top, w, h, area.left * fx, area.top * fy, w * fx, h * fy);
+        }
+        return;
       }
-      for (let k = 1; k < fy; ++k, o += rowLength) out.copyWithin(o, start, start + rowLength);
+      let l = Math.max(0, area.left - 2), t = Math.max(0, area.top - 2);
+      let r = Math.min(pw, area.right + 2), b = Math.min(ph, area.bottom + 2);
+      const sx = width / pw, sy = height / ph;
+      const x0 = Math.floor(area.left * sx), y0 = Math.floor(area.top * sy);
+      const clipWidth = Math.ceil(area.right * sx) - x0, clipHeight = Math.ceil(area.bottom * sy) - y0;
+      const remembered = small && changed ? scaledBefore(target, { left: l, top: t, right: r, bottom: b }, x0, y0) : null;
+      if (remembered && remembered.image) { context.putImageData(remembered.image, x0, y0); return; }
+      let from, sourceLeft = 0, sourceTop = 0;
+      if (small) {
+        // Starting and ending on a multiple of 8 of its pixels, as the whole
+        // enlarged picture's smoothed levels are grouped.
+        l = alignedDown(l, fx); t = alignedDown(t, fy);
+        r = Math.min(pw, alignedUp(r, fx)); b = Math.min(ph, alignedUp(b, fy));
+        from = smallScratch((r - l) * fx, (b - t) * fy);
+        from.getContext('2d').putImageData(enlarged({ left: l, top: t, right: r, bottom: b }, fx, fy), 0, 0);
+      } else {
+        from = newCanvas(pw * fx, ph * fy);
+        const sourceContext = from.getContext('2d');
+        sourceContext.imageSmoothingEnabled = false;
+        sourceContext.drawImage(picture, 0, 0, pw * fx, ph * fy);
+        sourceLeft = l * fx; sourceTop = t * fy;
+      }
+      const sourceWidth = (r - l) * fx, sourceHeight = (b - t) * fy;
+      context.save();
+      if (changed) {
+        context.beginPath();
+        context.rect(x0, y0, clipWidth, clipHeight);
+        context.clip();
+      }
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(from, sourceLeft, sourceTop, sourceWidth, sourceHeight, l * sx, t * sy, (r - l) * sx, (b - t) * sy);
+      context.restore();
+      if (remembered) remembered.image = context.getImageData(x0, y0, clipWidth, clipHeight);
     }
-    return image;
-  }
-  const newCanvas = typeof OffscreenCanvas === 'function' ? (w, h) => new OffscreenCanvas(w, h) : (w, h) => {
-    const canvas = document.createElement('canvas');
-    canvas.width = w; canvas.height = h;
-    return canvas;
-  };
-  // The one canvas for small rectangles, grown as they need: small, so that
-  // the browser's copy of it costs little.
-  let scratch = null;
-  function smallScratch(w, h) {
-    if (!scratch || scratch.width < w || scratch.height < h) {
-      scratch = newCanvas(Math.max(w, scratch ? scratch.width : 0), Math.max(h, scratch ? scratch.height : 0));
+    // What a small rectangle came out as on a canvas, by the pixels it was
+    // scaled from (with their margin): a waiting screen alternates among a few
+    // such pictures (cursor on and off, blinking text shown and hidden), which
+    // are scaled once and then put as they came out. Returns the entry to
+    // fill, or the one filled ({ image }).
+    const scaledOf = new WeakMap();  // canvas → { width, height, entries: [{ key, pixels, image }] }
+    function scaledBefore(target, area, x, y) {
+      let remembered = scaledOf.get(target);
+      if (!remembered || remembered.width !== target.width || remembered.height !== target.height) {
+        remembered = { width: target.width, height: target.height, entries: [] };
+        scaledOf.set(target, remembered);
+      }
+      const rgba = source.rgba, pw = source.picture.width, w = area.right - area.left, key = `${area.left},${area.top},${w},${x},${y}`;
+      const same = (entry) => {
+        if (entry.key !== key) return false;
+        for (let row = area.top, o = 0; row < area.bottom; ++row) {
+          for (let i = row * pw + area.left, end = i + w; i < end; ++i) if (entry.pixels[o++] !== rgba[i]) return false;
+        }
+        return true;
+      };
+      const found = remembered.entries.find(same);
+      if (found) return found;
+      const pixels = new Uint32Array(w * (area.bottom - area.top));
+      for (let row = area.top, o = 0; row < area.bottom; ++row, o += w) {
+        pixels.set(rgba.subarray(row * pw + area.left, row * pw + area.right), o);
+      }
+      if (remembered.entries.length >= 16) remembered.entries.length = 0;
+      const entry = { key, pixels, image: null };
+      remembered.entries.push(entry);
+      return entry;
     }
-    return scratch;
+    // The nearest picture coordinate at or before (after) x whose enlarged one, x * factor, is a multiple of 8.
+    const alignment = (factor) => 8 / gcd(8, factor);
+    const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+    const alignedDown = (x, factor) => Math.max(0, Math.floor(x / alignment(factor)) * alignment(factor));
+    const alignedUp = (x, factor) => Math.ceil(x / alignment(factor)) * alignment(factor);
+    // A rectangle of the picture, each pixel repeated fx times across and fy down.
+    function enlarged(area, fx, fy) {
+      const rgba = source.rgba, pw = source.picture.width, w = area.right - area.left, h = area.bottom - area.top, rowLength = w * fx;
+      const image = new ImageData(rowLength, h * fy);
+      const out = new Uint32Array(image.data.buffer);
+      for (let y = 0, o = 0; y < h; ++y) {
+        const start = o;
+        for (let i = (area.top + y) * pw + area.left, end = i + w; i < end; ++i) {
+          const colour = rgba[i];
+          for (let k = 0; k < fx; ++k) out[o++] = colour;
+        }
+        for (let k = 1; k < fy; ++k, o += rowLength) out.copyWithin(o, start, start + rowLength);
+      }
+      return image;
+    }
+    const newCanvas = typeof OffscreenCanvas === 'function' ? (w, h) => new OffscreenCanvas(w, h) : (w, h) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = w; canvas.height = h;
+      return canvas;
+    };
+    // The one canvas for small rectangles, grown as they need: small, so that
+    // the browser's copy of it costs little.
+    let scratch = null;
+    function smallScratch(w, h) {
+      if (!scratch || scratch.width < w || scratch.height < h) {
+        scratch = newCanvas(Math.max(w, scratch ? scratch.width : 0), Math.max(h, scratch ? scratch.height : 0));
+      }
+      return scratch;
+    }
+    return drawScaled;
   }
   // Whatever changes the stage's size (the window, full screen, the keypad
   // coming or going) draws the picture anew.
